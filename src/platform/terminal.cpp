@@ -1,0 +1,13 @@
+#include "platform/terminal.hpp"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace quarn::platform {
+
+bool stdin_is_terminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+void ignore_sigpipe() { std::signal(SIGPIPE, SIG_IGN); }
+
+}  // namespace quarn::platform

@@ -1,0 +1,30 @@
+#include "platform/unicode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quarn::platform {
+namespace {
+
+TEST(Unicode, Utf8Validity) {
+    EXPECT_TRUE(is_valid_utf8("plain"));
+    EXPECT_TRUE(is_valid_utf8("K\xC3\xBC" "che"));
+    EXPECT_FALSE(is_valid_utf8("\xFF"));
+    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));  // an encoded surrogate
+}
+
+TEST(Unicode, LowerCaseIsFullMapping) {
+    EXPECT_EQ(to_lower("AA:BB"), "aa:bb");
+    EXPECT_EQ(to_lower("\xC3\x84"), "\xC3\xA4");                  // Ä -> ä
+    EXPECT_EQ(to_lower("\xC4\xB0"), "i\xCC\x87");                 // İ -> i + combining dot
+}
+
+TEST(Unicode, DisplayWidthCountsColumns) {
+    struct Case { const char* text; std::size_t width; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 3}, {"\xC3\xA4", 1}, {"\xE6\x97\xA5\xE6\x9C\xAC", 4}, {"\xE2\x9C\x94", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(display_width(c.text), c.width) << c.text;
+}
+
+}  // namespace
+}  // namespace quarn::platform
