@@ -1,0 +1,26 @@
+// MAC address helpers: the one comparison form (normalize_mac) and the one display form
+// (format_mac) that every command uses for controller and user-supplied addresses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarn {
+
+// Full Unicode lower-casing, then every '-' and ':' removed. Two addresses are the same
+// address exactly when their normalised forms are equal byte for byte.
+std::string normalize_mac(std::string_view mac);
+
+// A normalised form of twelve ASCII characters written as six ':'-separated pairs
+// ("aa:bb:cc:dd:ee:ff"); any other input is returned unchanged.
+std::string format_mac(std::string_view mac);
+
+// True when both addresses normalise to the same text.
+bool same_mac(std::string_view a, std::string_view b);
+
+// Removes a trailing " ee:ff" or " eeff" (the last two octets of the MAC, lower case) that
+// controllers put into default names; the name is returned unchanged otherwise.
+std::string strip_mac_suffix(std::string_view name, const std::optional<std::string>& mac);
+
+}  // namespace quarn
