@@ -1,0 +1,21 @@
+#include "config/connection_settings.hpp"
+
+namespace quarn::config {
+
+std::expected<ConnectionSettings, ExitRequest> resolve_connection_settings(const CommandLineSettings& command_line,
+                                                                           const ProfileSettings& profile,
+                                                                           std::ostream& err) {
+    auto host = require_host(command_line.host ? command_line.host : profile.host, err);
+    if (!host) return std::unexpected(host.error());
+    auto api_key = require_api_key(command_line.api_key ? command_line.api_key : profile.api_key, err);
+    if (!api_key) return std::unexpected(api_key.error());
+    ConnectionSettings settings;
+    settings.host = std::move(*host);
+    settings.api_key = std::move(*api_key);
+    settings.username = command_line.username ? command_line.username : profile.username;
+    settings.password = command_line.password ? command_line.password : profile.password;
+    settings.accept_invalid_certs = command_line.accept_invalid_certs || profile.accept_invalid_certs;
+    return settings;
+}
+
+}  // namespace quarn::config
