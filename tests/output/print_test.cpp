@@ -1,0 +1,90 @@
+#include "output/print.hpp"
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/output_capture.hpp"
+
+namespace quarn {
+namespace {
+
+TEST(Print, StreamsAndQuiet) {
+    for (bool quiet : {false, true}) {
+        testing::OutputCapture capture;
+        OutputContext context{.quiet = quiet, .format = OutputFormat::Text};
+        ASSERT_TRUE(print_data(context, "table"));
+        print_status(context, "\n3 devices");
+        EXPECT_EQ(capture.out(), "table\n");
+        EXPECT_EQ(capture.err(), quiet ? "" : "\n3 devices\n");
+    }
+}
+
+TEST(Print, EmitResultByModeAndQuiet) {
+    ActionResult result{.action = "block", .fields = {{"mac", "aa:bb:cc:dd:ee:ff"}}};
+    const std::string json = "{\n  \"action\": \"block\",\n  \"mac\": \"aa:bb:cc:dd:ee:ff\",\n  \"status\": \"ok\"\n}\n";
+    struct Case { OutputFormat format; bool terminal; bool quiet; std::string out; std::string err; };
+    const Case cases[] = {
+        {OutputFormat::Json, true, false, json, ""},
+        {OutputFormat::Json, true, true, json, ""},
+        {OutputFormat::Auto, false, true, json, ""},
+        {OutputFormat::Text, false, false, "", "Blocked aa:bb:cc:dd:ee:ff\n"},
+        {OutputFormat::Auto, true, false, "", "Blocked aa:bb:cc:dd:ee:ff\n"},
+        {OutputFormat::Text, true, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        testing::OutputCapture capture({.stdout_terminal = c.terminal});
+        OutputContext context{.quiet = c.quiet, .format = c.format};
+        ASSERT_TRUE(emit_result(context, result, "Blocked aa:bb:cc:dd:ee:ff"));
+        EXPECT_EQ(capture.out(), c.out);
+        EXPECT_EQ(capture.err(), c.err);
+    }
+}
+
+TEST(Print, ActionResultKeysAreSortedAndStatusCanBePartial) {
+    ActionResult result{.action = "create_rtsps", .fields = {{"camera_id", "c1"}}, .status = "partial"};
+    EXPECT_EQ(result.to_json().dump(), R"({"action":"create_rtsps","camera_id":"c1","status":"partial"})");
+}
+
+TEST(Print, FailedStandardOutputIsReported) {
+    testing::OutputCapture capture({.fail_stdout = true});
+    EXPECT_FALSE(print_data("x"));
+    EXPECT_FALSE(print_json(nlohmann::json::array()));
+    auto result = emit_result(OutputContext{.quiet = false, .format = OutputFormat::Json}, nlohmann::json::object(), "m");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "failed to write to standard output");
+}
+
+TEST(Print, WatchScreenControlOnlyOnATerminal) {
+    for (bool terminal : {false, true}) {
+        testing::OutputCapture capture({.stdout_terminal = terminal});
+        ASSERT_TRUE(watch_enter_screen());
+        ASSERT_TRUE(watch_clear_screen());
+        ASSERT_TRUE(watch_leave_screen());
+        EXPECT_EQ(capture.out(), terminal ? "\x1b[?1049h\x1b[1;1H\x1b[2J\x1b[?1049l" : "");
+    }
+}
+
+// The real standard output, closed by the reader of a pipe, with SIGPIPE ignored.
+TEST(Print, ClosedPipeOnStandardOutputIsAWriteError) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    auto previous_handler = std::signal(SIGPIPE, SIG_IGN);
+    std::fflush(stdout);
+    int saved = ::dup(STDOUT_FILENO);
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[1]);
+    auto result = print_data("lost");
+    std::clearerr(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::signal(SIGPIPE, previous_handler);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "failed to write to standard output: Broken pipe (os error 32)");
+}
+
+}  // namespace
+}  // namespace quarn
