@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unicase.h>
+#include <unictype.h>
 #include <unistr.h>
 #include <uniwidth.h>
 
@@ -24,6 +25,25 @@ std::string to_lower(std::string_view text) {
         u8_tolower(bytes(text), text.size(), nullptr, nullptr, nullptr, &length), &std::free);
     if (!lowered) return std::string(text);  // invalid UTF-8: leave it as it came
     return std::string(reinterpret_cast<const char*>(lowered.get()), length);
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    const std::uint8_t* start = bytes(text);
+    const std::uint8_t* end = start + text.size();
+    while (start < end) {
+        ucs4_t c = 0;
+        int n = u8_mbtouc(&c, start, static_cast<std::size_t>(end - start));
+        if (!uc_is_property_white_space(c)) break;
+        start += n;
+    }
+    while (end > start) {
+        ucs4_t c = 0;
+        const std::uint8_t* previous = u8_prev(&c, end, start);
+        if (previous == nullptr) break;  // invalid sequence: no white space there
+        if (!uc_is_property_white_space(c)) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(start - bytes(text)), static_cast<std::size_t>(end - start));
 }
 
 std::size_t display_width(std::string_view text) {

@@ -28,3 +28,20 @@ TEST(Unicode, DisplayWidthCountsColumns) {
 
 }  // namespace
 }  // namespace quarn::platform
+
+namespace quarn::platform {
+namespace {
+
+TEST(Unicode, TrimWhiteSpaceAtBothEnds) {
+    struct Case { const char* text; const char* trimmed; };
+    const Case cases[] = {
+        {"", ""}, {"  ", ""}, {" y \n", "y"}, {"\t a b \r\n", "a b"},
+        {"\xC2\xA0x\xE3\x80\x80", "x"},   // no-break space, ideographic space
+        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},  // zero-width space is no white space
+        {"x \xFF", "x \xFF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim_white_space(c.text), c.trimmed) << c.text;
+}
+
+}  // namespace
+}  // namespace quarn::platform
