@@ -11,6 +11,10 @@ nlohmann::json ActionResult::to_json() const {
     return value;
 }
 
+nlohmann::json list_envelope(nlohmann::json items, std::uint64_t limit, std::uint64_t offset, std::uint64_t total) {
+    return nlohmann::json{{"items", std::move(items)}, {"limit", limit}, {"offset", offset}, {"total", total}};
+}
+
 WriteResult print_data(const OutputContext&, std::string_view text) { return print_data(text); }
 
 WriteResult print_data(std::string_view text) {

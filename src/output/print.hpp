@@ -4,6 +4,7 @@
 // WriteError, which the main task reports as general_error (exit code 1).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct ActionResult {
 
     nlohmann::json to_json() const;
 };
+
+// The JSON shape of the paged lists (clients, devices, ports, events): the page's rows under
+// `items`, with `limit`, `offset` and `total`.
+nlohmann::json list_envelope(nlohmann::json items, std::uint64_t limit, std::uint64_t offset, std::uint64_t total);
 
 // Text and a line feed on standard output, in every mode, quiet or not.
 [[nodiscard]] WriteResult print_data(const OutputContext& context, std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/json_writer.hpp"
 #include "support/output_capture.hpp"
 
 namespace quarn {
@@ -46,6 +47,12 @@ TEST(Print, EmitResultByModeAndQuiet) {
 TEST(Print, ActionResultKeysAreSortedAndStatusCanBePartial) {
     ActionResult result{.action = "create_rtsps", .fields = {{"camera_id", "c1"}}, .status = "partial"};
     EXPECT_EQ(result.to_json().dump(), R"({"action":"create_rtsps","camera_id":"c1","status":"partial"})");
+}
+
+TEST(Print, ListEnvelopeKeepsItsKeysAroundSelectedRows) {
+    nlohmann::json items = nlohmann::json::array({nlohmann::json::object()});
+    EXPECT_EQ(to_pretty_json(list_envelope(items, 100, 0, 1)),
+              "{\n  \"items\": [\n    {}\n  ],\n  \"limit\": 100,\n  \"offset\": 0,\n  \"total\": 1\n}");
 }
 
 TEST(Print, FailedStandardOutputIsReported) {
