@@ -1,0 +1,84 @@
+#include "commands/watch_loop.hpp"
+
+#include <csignal>
+#include <thread>
+
+#include <unistd.h>
+
+#include "output/print.hpp"
+#include "output/text.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr char leave_alternate_screen[] = "\x1b[?1049l";
+
+// Async-signal-safe: give the main screen back, restore the default action and re-raise, so
+// the process still ends the way the signal asks (exit status, core dump for SIGQUIT).
+extern "C" void restore_screen_and_reraise(int signal_number) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);  // delivered once this handler returns
+}
+
+void install_screen_restore() {
+    struct sigaction action{};
+    action.sa_handler = restore_screen_and_reraise;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal_number, &action, nullptr);
+}
+
+std::string decimal(std::uint64_t value) { return std::to_string(value); }
+
+// The error's display text keeps its hint lines; each line is made safe for the terminal.
+std::string safe_lines(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        out += sanitize_text(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string watch_heading(std::uint64_t seconds, std::string_view what) {
+    std::string text = "Every ";
+    text += decimal(seconds);
+    text += "s | ";
+    text += what;
+    text += " (press Ctrl+C to exit)\n\n";
+    return text;
+}
+
+std::expected<void, WriteError> run_watch_loop(const WatchLoop& loop) {
+    if (auto entered = watch_enter_screen(); !entered) return std::unexpected(entered.error());
+    // Only a terminal was switched to the alternate screen; piped output needs no restore.
+    if (stdout_is_terminal()) install_screen_restore();
+
+    const std::string heading = watch_heading(loop.seconds, loop.what);
+    for (std::size_t cycle = 0; !loop.max_cycles || cycle < *loop.max_cycles; ++cycle) {
+        if (cycle > 0) {
+            const std::chrono::seconds pause(loop.seconds);
+            if (loop.sleep) {
+                loop.sleep(pause);
+            } else if (pause.count() > 0) {
+                std::this_thread::sleep_for(pause);
+            }
+        }
+        if (auto cleared = watch_clear_screen(); !cleared) return std::unexpected(cleared.error());
+        write_stderr(heading);
+        auto outcome = loop.refresh();
+        if (!outcome) return std::unexpected(outcome.error());
+        if (*outcome) write_stderr("Error: " + safe_lines(**outcome) + "\n");
+    }
+    return {};
+}
+
+}  // namespace quarn
