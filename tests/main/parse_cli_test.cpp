@@ -1,0 +1,475 @@
+#include "main/parse_cli.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace quarn::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Sets the QUARN_ variables of a case and restores the previous environment afterwards.
+class EnvGuard {
+public:
+    explicit EnvGuard(const std::map<std::string, std::string>& env) {
+        for (const char* name : {"QUARN_HOST", "QUARN_API_KEY", "QUARN_USERNAME", "QUARN_PASSWORD",
+                                 "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"}) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::unsetenv(name);
+        }
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~EnvGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::expected<Cli, ParseError> parse(std::vector<std::string> args,
+                                     const std::map<std::string, std::string>& env = {}) {
+    EnvGuard guard(env);
+    args.insert(args.begin(), "/usr/local/bin/quarn");
+    return parse_cli(args);
+}
+
+// The chosen subcommand of a group, e.g. sub<ClientsCommand, ClientsCommand::List>(cli).
+template <class Group, class Variant>
+const Variant& sub(const Cli& cli) {
+    return std::get<Variant>(std::get<Group>(cli.command.command).command);
+}
+
+using Check = std::function<void(const Cli&)>;
+
+struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::optional<ParseErrorKind> error;  // none: the parse succeeds
+    Check check;                          // on success
+    std::string text = {};                // on error: a piece of the display text
+};
+
+std::string describe(const Case& c) {
+    std::string out = "quarn";
+    for (const auto& [name, value] : c.env) out = name + "=" + value + " " + out;
+    for (const std::string& a : c.args) out += " '" + a + "'";
+    return out;
+}
+
+const std::vector<Case>& cases() {
+    using K = ParseErrorKind;
+    using CL = ClientsCommand;
+    using DV = DevicesCommand;
+    using PO = PortsCommand;
+    using RT = RtspsCommand;
+    static const std::vector<Case> table = {
+        // Bare groups, missing subcommands, help and version.
+        {{}, {}, K::BareGroupHelp, {}, "Usage: quarn [OPTIONS] <COMMAND>"},
+        {{}, {{"QUARN_HOST", "h"}}, K::BareGroupHelp, {}, "Commands:"},
+        {{"--quiet"}, {}, K::MissingSubcommand, {}, "requires a subcommand"},
+        {{"clients"}, {}, K::BareGroupHelp, {}, "Manage clients"},
+        {{"--json", "clients"}, {}, K::BareGroupHelp, {}, "Usage: quarn clients"},
+        {{"clients", "--json"}, {}, K::MissingSubcommand, {}, "'quarn clients' requires a subcommand"},
+        {{"events"}, {}, K::BareGroupHelp, {}, "View controller events"},
+        {{"wan"}, {}, K::BareGroupHelp, {}, "List WAN interfaces"},
+        {{"protect"}, {}, K::BareGroupHelp, {}, "Manage Protect cameras"},
+        {{"protect", "cameras"}, {}, K::BareGroupHelp, {}, "List all Protect cameras"},
+        {{"protect", "rtsps", "--yes"}, {}, K::MissingSubcommand, {}, "requires a subcommand"},
+        {{"config", "--quiet"}, {}, K::MissingSubcommand, {}, "requires a subcommand"},
+        {{"--help"}, {}, K::HelpRequest, {}, "CLI for Quarn Network controller"},
+        {{"-h"}, {}, K::HelpRequest, {}, "Usage: quarn [OPTIONS] <COMMAND>"},
+        {{"help"}, {}, K::HelpRequest, {}, "Usage: quarn [OPTIONS] <COMMAND>"},
+        {{"help", "devices", "list"}, {}, K::HelpRequest, {}, "Usage: quarn devices list [OPTIONS]"},
+        {{"clients", "help", "show"}, {}, K::HelpRequest, {}, "Usage: quarn clients show [OPTIONS] <MAC>"},
+        {{"help", "top"}, {}, K::HelpRequest, {}, "Usage: quarn tui [OPTIONS]"},
+        {{"help", "bogus"}, {}, K::Other, {}, "unrecognized subcommand 'bogus'"},
+        {{"clients", "show", "--help"}, {}, K::HelpRequest, {}, "Show details for a client by MAC address"},
+        {{"--version"}, {}, K::VersionRequest, {}, "quarn 0.4.0\n"},
+        {{"-V"}, {}, K::VersionRequest, {}, "quarn 0.4.0\n"},
+        {{"devices", "--version"}, {}, K::Other, {}, "unexpected argument '--version'"},
+
+        // Global options: anywhere for the four global ones, before the subcommand for the rest.
+        {{"-o", "json", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "json"); }},
+        {{"devices", "list", "-o", "json"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "json"); }},
+        {{"devices", "list", "--output=text"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "text"); }},
+        {{"--output", "xml", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "xml"); }},
+        {{"devices", "list", "--json", "--quiet", "--yes"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_TRUE(c.json);
+             EXPECT_TRUE(c.quiet);
+             EXPECT_TRUE(c.yes);
+             EXPECT_EQ(c.output, "auto");
+         }},
+        {{"devices", "list"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_FALSE(c.json || c.quiet || c.yes || c.accept_invalid_certs);
+             EXPECT_FALSE(c.host || c.api_key || c.username || c.password || c.profile);
+         }},
+        {{"devices", "list", "--host", "h"}, {}, K::Other, {}, "unexpected argument '--host' found"},
+        {{"--json", "devices", "list", "--json"}, {}, K::Other, {}, "cannot be used multiple times"},
+        {{"-o", "json", "devices", "-o", "text", "list"}, {}, K::Other, {}, "cannot be used multiple times"},
+        {{"--host", "a", "--host", "b", "clients", "list"}, {}, K::Other, {}, "cannot be used multiple times"},
+        {{"--host", "cli", "--api-key", "k", "--username", "u", "--password", "p", "--profile", "home",
+          "--accept-invalid-certs", "clients", "list"},
+         {},
+         {},
+         [](const Cli& c) {
+             EXPECT_EQ(c.host, "cli");
+             EXPECT_EQ(c.api_key, "k");
+             EXPECT_EQ(c.username, "u");
+             EXPECT_EQ(c.password, "p");
+             EXPECT_EQ(c.profile, "home");
+             EXPECT_TRUE(c.accept_invalid_certs);
+         }},
+
+        // Environment fallbacks: the command line wins; an empty variable counts as unset.
+        {{"--host", "cli", "clients", "list"}, {{"QUARN_HOST", "env"}}, {},
+         [](const Cli& c) { EXPECT_EQ(c.host, "cli"); }},
+        {{"clients", "list"},
+         {{"QUARN_HOST", "env"}, {"QUARN_API_KEY", "k"}, {"QUARN_USERNAME", "u"}, {"QUARN_PASSWORD", "p"}},
+         {},
+         [](const Cli& c) {
+             EXPECT_EQ(c.host, "env");
+             EXPECT_EQ(c.api_key, "k");
+             EXPECT_EQ(c.username, "u");
+             EXPECT_EQ(c.password, "p");
+         }},
+        {{"clients", "list"}, {{"QUARN_HOST", ""}}, {}, [](const Cli& c) { EXPECT_FALSE(c.host); }},
+        {{"--profile", "home", "clients", "list"}, {{"QUARN_PROFILE", "lab"}}, {},
+         [](const Cli& c) { EXPECT_EQ(c.profile, "home"); }},
+        {{"clients", "list"}, {{"QUARN_PROFILE", "lab"}}, {}, [](const Cli& c) { EXPECT_EQ(c.profile, "lab"); }},
+        {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "true"}}, {},
+         [](const Cli& c) { EXPECT_TRUE(c.accept_invalid_certs); }},
+        {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "false"}}, {},
+         [](const Cli& c) { EXPECT_FALSE(c.accept_invalid_certs); }},
+        {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "1"}}, K::Other, {},
+         "invalid value '1' for '--accept-invalid-certs'"},
+        {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "TRUE"}}, K::Other, {}, "possible values: true, false"},
+
+        // Flags take no value and may not repeat.
+        {{"clients", "list", "--wired=true"}, {}, K::Other, {}, "unexpected value 'true' for '--wired'"},
+        {{"clients", "list", "--wired="}, {}, K::Other, {}, "for '--wired' found"},
+        {{"--accept-invalid-certs=false", "clients", "list"}, {}, K::Other, {}, "unexpected value 'false'"},
+        {{"clients", "list", "--wired", "--wired"}, {}, K::Other, {}, "'--wired' cannot be used multiple times"},
+        {{"clients", "list", "--limit", "1", "--limit", "2"}, {}, K::Other, {},
+         "'--limit <LIMIT>' cannot be used multiple times"},
+        {{"protect", "cameras", "list", "--full", "--full"}, {}, K::Other, {}, "multiple times"},
+        {{"completions", "bash", "--install", "--install"}, {}, K::Other, {}, "multiple times"},
+
+        // clients
+        {{"clients", "list"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<CL, CL::List>(c);
+             EXPECT_FALSE(v.wired || v.wireless);
+             EXPECT_FALSE(v.name || v.watch || v.fields);
+             EXPECT_EQ(v.limit, 100u);
+             EXPECT_EQ(v.offset, 0u);
+         }},
+        {{"clients", "list", "--wired", "--wireless"}, {}, K::Other, {},
+         "'--wired' cannot be used with '--wireless'"},
+        {{"clients", "list", "--wireless"}, {}, {}, [](const Cli& c) { EXPECT_TRUE((sub<CL, CL::List>(c).wireless)); }},
+        {{"clients", "list", "-w", "5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::List>(c).watch), 5u); }},
+        {{"clients", "list", "--watch", "0"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::List>(c).watch), 0u); }},
+        {{"clients", "list", "--limit", "+5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::List>(c).limit), 5u); }},
+        {{"clients", "list", "--limit", "0"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::List>(c).limit), 0u); }},
+        {{"clients", "list", "--limit", "18446744073709551615"}, {}, {},
+         [](const Cli& c) { EXPECT_EQ((sub<CL, CL::List>(c).limit), 18446744073709551615u); }},
+        {{"clients", "list", "--limit", "-1"}, {}, K::Other, {}, "--limit"},
+        {{"clients", "list", "--limit=-1"}, {}, K::Other, {}, "invalid value '-1' for '--limit <LIMIT>'"},
+        {{"clients", "list", "--limit", "0x10"}, {}, K::Other, {}, "invalid value '0x10'"},
+        {{"clients", "list", "--limit", "1.5"}, {}, K::Other, {}, "invalid value '1.5'"},
+        {{"clients", "list", "--limit", "abc"}, {}, K::Other, {}, "invalid digit found in string"},
+        {{"clients", "list", "--limit", "18446744073709551616"}, {}, K::Other, {}, "number too large"},
+        {{"clients", "list", "--limit", ""}, {}, K::Other, {}, "cannot parse integer from empty string"},
+        {{"clients", "list", "--limit"}, {}, K::Other, {}, "a value is required for '--limit <LIMIT>'"},
+        {{"clients", "list", "--offset", "+"}, {}, K::Other, {}, "invalid value '+'"},
+        {{"clients", "list", "-n", "3"}, {}, K::Other, {}, "unexpected argument '-n'"},
+        {{"clients", "top"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 10u); }},
+        {{"clients", "top", "-n", "3"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 3u); }},
+        {{"clients", "set-fixed-ip", "AA-BB", "not-an-ip", "--name", "Living room"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<CL, CL::SetFixedIp>(c);
+             EXPECT_EQ(v.mac, "AA-BB");
+             EXPECT_EQ(v.ip, "not-an-ip");
+             EXPECT_EQ(v.name, "Living room");
+         }},
+        {{"clients", "set-fixed-ip", "aa"}, {}, K::MissingRequired, {}, "<IP>"},
+        {{"clients", "show"}, {}, K::MissingRequired, {}, "the following required arguments were not provided:\n  <MAC>"},
+        {{"clients", "kick", "aa:bb:cc:dd:ee:ff"}, {}, {},
+         [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Kick>(c).mac), "aa:bb:cc:dd:ee:ff"); }},
+        {{"clients", "kick", "a", "b"}, {}, K::Other, {}, "unexpected argument 'b' found"},
+        {{"clients", "lst"}, {}, K::Other, {}, "tip: a similar subcommand exists: 'list'"},
+
+        // devices
+        {{"devices", "list"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<DV, DV::List>(c);
+             EXPECT_FALSE(v.watch || v.fields);
+             EXPECT_EQ(v.limit, 100u);
+             EXPECT_EQ(v.offset, 0u);
+         }},
+        {{"devices", "list", "--wired"}, {}, K::Other, {}, "unexpected argument '--wired'"},
+        {{"devices", "locate", "--off", "MAC"}, {}, {}, [](const Cli& c) { EXPECT_TRUE((sub<DV, DV::Locate>(c).off)); }},
+        {{"devices", "locate", "MAC"}, {}, {}, [](const Cli& c) { EXPECT_FALSE((sub<DV, DV::Locate>(c).off)); }},
+        {{"devices", "ports", "MAC", "-i", "5"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<DV, DV::Ports>(c);
+             EXPECT_EQ(v.interval, 5u);
+             EXPECT_FALSE(v.live);
+         }},
+        {{"devices", "ports", "--live"}, {}, K::MissingRequired, {}, "<MAC>"},
+        {{"devices", "restart", "a", "b"}, {}, K::Other, {}, "unexpected argument 'b'"},
+
+        // networks, port-forwards, events, system, wan
+        {{"networks"}, {}, {},
+         [](const Cli& c) { EXPECT_FALSE(std::get<Commands::Networks>(c.command.command).command); }},
+        {{"networks", "--json"}, {}, {},
+         [](const Cli& c) { EXPECT_FALSE(std::get<Commands::Networks>(c.command.command).command); }},
+        {{"networks", "list"}, {}, {},
+         [](const Cli& c) {
+             const auto& n = std::get<Commands::Networks>(c.command.command);
+             ASSERT_TRUE(n.command);
+             EXPECT_TRUE(std::holds_alternative<NetworksCommand::List>(n.command->command));
+         }},
+        {{"networks", "show", "Guest wifi"}, {}, {},
+         [](const Cli& c) {
+             const auto& n = std::get<Commands::Networks>(c.command.command);
+             EXPECT_EQ(std::get<NetworksCommand::Show>(n.command->command).identifier, "Guest wifi");
+         }},
+        {{"networks", "show"}, {}, K::MissingRequired, {}, "<IDENTIFIER>"},
+        {{"port-forwards", "show"}, {}, K::MissingRequired, {}, "<IDENTIFIER>"},
+        {{"port-forwards", "list", "x"}, {}, K::Other, {}, "unexpected argument 'x'"},
+        {{"events", "list"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = std::get<EventsCommand::List>(std::get<EventsCommand>(c.command.command).command);
+             EXPECT_EQ(v.limit, 10u);
+             EXPECT_EQ(v.offset, 0u);
+             EXPECT_FALSE(v.fields);
+         }},
+        {{"events", "list", "-n", "5", "--fields", "time,key"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = std::get<EventsCommand::List>(std::get<EventsCommand>(c.command.command).command);
+             EXPECT_EQ(v.limit, 5u);
+             EXPECT_EQ(v.fields, "time,key");
+         }},
+        {{"system", "info"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_TRUE(std::holds_alternative<SystemCommand::Info>(std::get<SystemCommand>(c.command.command).command));
+         }},
+        {{"system", "health", "extra"}, {}, K::Other, {}, "unexpected argument 'extra'"},
+        {{"wan", "list"}, {}, {}, [](const Cli& c) { EXPECT_TRUE(std::holds_alternative<WanCommand>(c.command.command)); }},
+        {{"system", "health", "clients"}, {}, K::Other, {}, "unexpected argument 'clients'"},
+
+        // ports
+        {{"ports", "list"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<PO, PO::List>(c);
+             EXPECT_FALSE(v.mac || v.fields || v.live);
+             EXPECT_EQ(v.limit, 100u);
+             EXPECT_EQ(v.offset, 0u);
+             EXPECT_EQ(v.interval, 2u);
+         }},
+        {{"ports", "list", "--interval", "5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<PO, PO::List>(c).interval), 5u); }},
+        {{"ports", "list", "--live"}, {}, K::MissingRequired, {}, "<MAC>"},
+        {{"ports", "list", "AA:BB", "--live", "-i", "3"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<PO, PO::List>(c);
+             EXPECT_EQ(v.mac, "AA:BB");
+             EXPECT_TRUE(v.live);
+             EXPECT_EQ(v.interval, 3u);
+         }},
+        {{"ports", "show", "m", "0"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<PO, PO::Show>(c).port), 0u); }},
+        {{"ports", "show", "m", "+7"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<PO, PO::Show>(c).port), 7u); }},
+        {{"ports", "show", "m", "4294967295"}, {}, {},
+         [](const Cli& c) { EXPECT_EQ((sub<PO, PO::Show>(c).port), 4294967295u); }},
+        {{"ports", "show", "m", "4294967296"}, {}, K::Other, {}, "4294967296 is not in 0..=4294967295"},
+        {{"ports", "show", "m", "x1"}, {}, K::Other, {}, "invalid value 'x1' for '<PORT>'"},
+        {{"ports", "cycle", "m"}, {}, K::MissingRequired, {}, "<PORT>"},
+        {{"ports", "find", "my laptop"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = sub<PO, PO::Find>(c);
+             EXPECT_EQ(v.identifier, "my laptop");
+             EXPECT_FALSE(v.fields);
+         }},
+
+        // protect
+        {{"protect", "cameras", "show", "--full", "Front door"}, {}, {},
+         [](const Cli& c) {
+             const auto& p = std::get<ProtectCommand>(c.command.command);
+             const auto& v = std::get<CamerasCommand::Show>(std::get<CamerasCommand>(p.command).command);
+             EXPECT_EQ(v.camera, "Front door");
+             EXPECT_TRUE(v.full);
+         }},
+        {{"protect", "rtsps", "create", "CAM"}, {}, {},
+         [](const Cli& c) {
+             const auto& p = std::get<ProtectCommand>(c.command.command);
+             const auto& v = std::get<RT::Create>(std::get<RtspsCommand>(p.command).command);
+             EXPECT_EQ(v.quality, (std::vector<std::string>{"high", "medium"}));
+         }},
+        {{"protect", "rtsps", "create", "CAM", "-q", "low"}, {}, {},
+         [](const Cli& c) {
+             const auto& p = std::get<ProtectCommand>(c.command.command);
+             EXPECT_EQ(std::get<RT::Create>(std::get<RtspsCommand>(p.command).command).quality,
+                       (std::vector<std::string>{"low"}));
+         }},
+        {{"protect", "rtsps", "create", "CAM", "--quality", "high,low"}, {}, {},
+         [](const Cli& c) {
+             const auto& p = std::get<ProtectCommand>(c.command.command);
+             EXPECT_EQ(std::get<RT::Create>(std::get<RtspsCommand>(p.command).command).quality,
+                       (std::vector<std::string>{"high", "low"}));
+         }},
+        {{"protect", "rtsps", "delete", "CAM", "-q", "low,package", "-q", "high", "--quality=x,,y"}, {}, {},
+         [](const Cli& c) {
+             const auto& p = std::get<ProtectCommand>(c.command.command);
+             EXPECT_EQ(std::get<RT::Delete>(std::get<RtspsCommand>(p.command).command).quality,
+                       (std::vector<std::string>{"low", "package", "high", "x", "", "y"}));
+         }},
+        {{"protect", "rtsps", "create", "CAM", "-q", "high", "medium"}, {}, K::Other, {},
+         "unexpected argument 'medium'"},
+        {{"protect", "rtsps", "list"}, {}, K::MissingRequired, {}, "<CAMERA>"},
+
+        // schema, capabilities, completions, config, tui
+        {{"schema"}, {}, {}, [](const Cli& c) { EXPECT_TRUE(std::holds_alternative<Commands::Schema>(c.command.command)); }},
+        {{"capabilities", "x"}, {}, K::Other, {}, "unexpected argument 'x'"},
+        {{"completions"}, {}, K::MissingRequired, {}, "<SHELL>"},
+        {{"completions", "zsh"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = std::get<Commands::Completions>(c.command.command);
+             EXPECT_EQ(v.shell, Shell::Zsh);
+             EXPECT_FALSE(v.install);
+         }},
+        {{"completions", "powershell", "--install"}, {}, {},
+         [](const Cli& c) {
+             const auto& v = std::get<Commands::Completions>(c.command.command);
+             EXPECT_EQ(v.shell, Shell::PowerShell);
+             EXPECT_TRUE(v.install);
+         }},
+        {{"completions", "Bash"}, {}, K::Other, {}, "[possible values: bash, elvish, fish, powershell, zsh]"},
+        {{"completions", "sh"}, {}, K::Other, {}, "invalid value 'sh' for '<SHELL>'"},
+        {{"config", "init"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_TRUE(std::holds_alternative<ConfigCommand::Init>(std::get<ConfigCommand>(c.command.command).command));
+         }},
+        {{"config", "check", "extra"}, {}, K::Other, {}, "unexpected argument 'extra'"},
+        {{"tui"}, {}, {}, [](const Cli& c) { EXPECT_EQ(std::get<Commands::Tui>(c.command.command).interval, 2u); }},
+        {{"top"}, {}, {}, [](const Cli& c) { EXPECT_EQ(std::get<Commands::Tui>(c.command.command).interval, 2u); }},
+        {{"top", "--interval", "5"}, {}, {}, [](const Cli& c) { EXPECT_EQ(std::get<Commands::Tui>(c.command.command).interval, 5u); }},
+        {{"tui", "-i", "0"}, {}, {}, [](const Cli& c) { EXPECT_EQ(std::get<Commands::Tui>(c.command.command).interval, 0u); }},
+        {{"tui", "-i", "1.5"}, {}, K::Other, {}, "invalid value '1.5'"},
+
+        // Arguments after `--` are positionals; arguments must be valid UTF-8.
+        {{"clients", "show", "--", "--odd"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "--odd"); }},
+        {{"clients", "show", "\xff"}, {}, K::Other, {}, "invalid UTF-8"},
+        {{"clients", "show", "caf\xc3\xa9"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "caf\xc3\xa9"); }},
+    };
+    return table;
+}
+
+TEST(ParseCli, TableOfCommandLines) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(describe(c));
+        auto result = parse(c.args, c.env);
+        if (!c.error) {
+            ASSERT_TRUE(result.has_value()) << result.error().text;
+            c.check(*result);
+            continue;
+        }
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, *c.error) << result.error().text;
+        EXPECT_THAT(result.error().text, HasSubstr(c.text));
+        EXPECT_TRUE(result.error().text.ends_with("\n"));
+    }
+}
+
+TEST(ParseCli, UsageErrorsShowUsageAndHint) {
+    auto result = parse({"devices", "list", "--host", "h"});
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().text,
+              "error: unexpected argument '--host' found\n\n"
+              "Usage: quarn devices list [OPTIONS]\n\n"
+              "For more information, try '--help'.\n");
+}
+
+TEST(ParseCli, HelpListsCommandsInOrderAndHidesAliasAndJson) {
+    auto result = parse({"--help"});
+    ASSERT_FALSE(result.has_value());
+    const std::string& help = result.error().text;
+    std::size_t at = 0;
+    for (const char* name : {"clients", "devices", "networks", "ports", "port-forwards", "events", "system",
+                             "wan", "protect", "schema", "capabilities", "completions", "config", "tui"}) {
+        std::size_t found = help.find(std::string("\n  ") + name + " ", at);
+        ASSERT_NE(found, std::string::npos) << name;
+        at = found;
+    }
+    EXPECT_THAT(help, Not(HasSubstr("top")));
+    EXPECT_THAT(help, Not(HasSubstr("--json")));
+    EXPECT_THAT(help, HasSubstr("-o, --output <OUTPUT>"));
+    EXPECT_THAT(help, HasSubstr("[default: auto]"));
+}
+
+TEST(ParseCli, HelpShowsEnvValuesButNeverSecrets) {
+    auto result = parse({"--help"}, {{"QUARN_HOST", "ctrl.example"},
+                                     {"QUARN_API_KEY", "secret-key"},
+                                     {"QUARN_PASSWORD", "secret-pass"}});
+    ASSERT_FALSE(result.has_value());
+    const std::string& help = result.error().text;
+    EXPECT_THAT(help, HasSubstr("[env: QUARN_HOST=ctrl.example]"));
+    EXPECT_THAT(help, HasSubstr("[env: QUARN_API_KEY]"));
+    EXPECT_THAT(help, HasSubstr("[env: QUARN_PASSWORD]"));
+    EXPECT_THAT(help, Not(HasSubstr("secret")));
+}
+
+TEST(ParseCli, PositionalHelpTexts) {
+    auto pf = parse({"port-forwards", "show", "--help"});
+    ASSERT_FALSE(pf.has_value());
+    EXPECT_THAT(pf.error().text, HasSubstr("Arguments:\n  <IDENTIFIER>\n"));
+    auto net = parse({"networks", "show", "--help"});
+    ASSERT_FALSE(net.has_value());
+    EXPECT_THAT(net.error().text, HasSubstr("Network name or controller ID"));
+    auto networks = parse({"networks", "--help"});
+    ASSERT_FALSE(networks.has_value());
+    EXPECT_THAT(networks.error().text, HasSubstr("List networks\n\nUsage: quarn networks [OPTIONS] [COMMAND]"));
+}
+
+TEST(ParseCli, ReadersReportMissingAndUnknownSubcommands) {
+    Matches root(&command_tree());
+    auto missing = commands_from_matches(root);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().kind, ParseErrorKind::MissingSubcommand);
+    EXPECT_EQ(missing.error().text, "a subcommand is required but one was not provided");
+
+    Matches unknown(&command_tree());
+    unknown.set_subcommand("bogus", Matches(nullptr));
+    auto result = commands_from_matches(unknown);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, ParseErrorKind::UnknownSubcommand);
+    EXPECT_EQ(result.error().text, "the subcommand 'bogus' wasn't recognized");
+
+    Matches show_without_mac(&command_tree());
+    Matches clients(nullptr);
+    clients.set_subcommand("show", Matches(nullptr));
+    show_without_mac.set_subcommand("clients", std::move(clients));
+    auto no_mac = commands_from_matches(show_without_mac);
+    ASSERT_FALSE(no_mac.has_value());
+    EXPECT_EQ(no_mac.error().kind, ParseErrorKind::MissingRequired);
+    EXPECT_EQ(no_mac.error().text, "the following required argument was not provided: mac");
+}
+
+}  // namespace
+}  // namespace quarn::cli
