@@ -1,0 +1,76 @@
+#include "api/types/value_readers.hpp"
+
+namespace quarn::api {
+
+bool ValueReader<nlohmann::json>::read(JsonReader& r, nlohmann::json& out) {
+  switch (r.peek()) {
+    case -1: return r.fail_peeked(read_text::eof_value);
+    case 'n':
+      out = nullptr;
+      return r.read_literal("null");
+    case 't':
+      out = true;
+      return r.read_literal("true");
+    case 'f':
+      out = false;
+      return r.read_literal("false");
+    case '"': {
+      std::string text;
+      if (!r.read_string(text)) return false;
+      out = std::move(text);
+      return true;
+    }
+    case '[': {
+      if (!r.enter()) return false;
+      r.take();
+      out = nlohmann::json::array();
+      bool first = true;
+      for (;;) {
+        const auto step = r.next_element(first);
+        if (step == JsonReader::Step::error) return false;
+        if (step == JsonReader::Step::end) break;
+        nlohmann::json element;
+        if (!read(r, element)) return false;
+        out.push_back(std::move(element));
+      }
+      r.take();
+      r.leave();
+      return true;
+    }
+    case '{': {
+      if (!r.enter()) return false;
+      r.take();
+      out = nlohmann::json::object();
+      bool first = true;
+      for (;;) {
+        const auto step = r.next_member(first);
+        if (step == JsonReader::Step::error) return false;
+        if (step == JsonReader::Step::end) break;
+        std::string_view key;
+        if (!r.read_key(key)) return false;
+        std::string owned(key);
+        if (!r.read_colon()) return false;
+        nlohmann::json value;
+        if (!read(r, value)) return false;
+        out[std::move(owned)] = std::move(value);
+      }
+      r.take();
+      r.leave();
+      return true;
+    }
+    default: {
+      const int c = r.peek();
+      if (c != '-' && (c < '0' || c > '9')) return r.fail_peeked(read_text::expected_value);
+      JsonNumber n;
+      if (!r.read_number(n)) return false;
+      switch (n.type) {
+        case JsonNumber::Type::unsigned_int: out = n.u; break;
+        case JsonNumber::Type::signed_int: out = n.i; break;
+        case JsonNumber::Type::floating: out = n.f; break;
+      }
+      return true;
+    }
+  }
+}
+
+}  // namespace quarn::api

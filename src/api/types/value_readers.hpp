@@ -1,0 +1,217 @@
+// Value readers: how one JSON value becomes one C++ value, by declared type.
+//
+// ValueReader<T>::read(JsonReader&, T&) reads the value ahead into T (default-constructed before)
+// and returns false on failure (the reader holds the error). Provided for:
+//   std::string ("a string"), bool ("a boolean"), std::uint16_t/uint32_t/uint64_t ("u16"/"u32"/
+//   "u64"), std::int32_t/int64_t ("i32"/"i64"), double ("f64", integers converted),
+//   std::optional<T> (null gives none, anything else reads as T), std::vector<T> (a list,
+//   "a sequence"), std::map<std::string, T> (an object as a map, "a map"; a repeated key keeps
+//   the last value), nlohmann::json (any JSON value, kept whole), and every declared record
+//   (record.hpp).
+// A "kind" is any type with `using value_type = ...;` and
+// `static bool read(JsonReader&, value_type&)`; ValueReader<T> is the default kind of a T.
+// Special kinds that a field table names explicitly: StringOrNumber, NonNegativeF64,
+// NonNegativeU64 (special_kinds.hpp).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "api/types/json_reader.hpp"
+
+namespace quarn::api {
+
+template <class T>
+struct ValueReader;  // specialised below and for records in record.hpp
+
+template <>
+struct ValueReader<std::string> {
+  using value_type = std::string;
+  static bool read(JsonReader& r, std::string& out) {
+    const int c = r.peek();
+    if (c == '"') return r.read_string(out);
+    if (c < 0) return r.fail_peeked(read_text::eof_value);
+    return r.invalid_type("a string");
+  }
+};
+
+template <>
+struct ValueReader<bool> {
+  using value_type = bool;
+  static bool read(JsonReader& r, bool& out) {
+    const int c = r.peek();
+    if (c == 't') {
+      out = true;
+      return r.read_literal("true");
+    }
+    if (c == 'f') {
+      out = false;
+      return r.read_literal("false");
+    }
+    if (c < 0) return r.fail_peeked(read_text::eof_value);
+    return r.invalid_type("a boolean");
+  }
+};
+
+namespace detail {
+
+template <class Int>
+constexpr std::string_view integer_word() {
+  if constexpr (std::is_same_v<Int, std::uint8_t>) return "u8";
+  else if constexpr (std::is_same_v<Int, std::uint16_t>) return "u16";
+  else if constexpr (std::is_same_v<Int, std::uint32_t>) return "u32";
+  else if constexpr (std::is_same_v<Int, std::uint64_t>) return "u64";
+  else if constexpr (std::is_same_v<Int, std::int8_t>) return "i8";
+  else if constexpr (std::is_same_v<Int, std::int16_t>) return "i16";
+  else if constexpr (std::is_same_v<Int, std::int32_t>) return "i32";
+  else return "i64";
+}
+
+// Reads a JSON number, or fails with the wrong-type error when the value ahead is none.
+inline bool read_any_number(JsonReader& r, JsonNumber& n, std::string_view expected) {
+  const int c = r.peek();
+  if (c == '-' || (c >= '0' && c <= '9')) return r.read_number(n);
+  if (c < 0) return r.fail_peeked(read_text::eof_value);
+  return r.invalid_type(expected);
+}
+
+}  // namespace detail
+
+template <class Int>
+  requires(std::is_integral_v<Int> && !std::is_same_v<Int, bool> && !std::is_same_v<Int, char>)
+struct ValueReader<Int> {
+  using value_type = Int;
+  static bool read(JsonReader& r, Int& out) {
+    constexpr std::string_view word = detail::integer_word<Int>();
+    JsonNumber n;
+    if (!detail::read_any_number(r, n, word)) return false;
+    switch (n.type) {
+      case JsonNumber::Type::unsigned_int:
+        if (n.u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
+          return r.invalid_value(n, word);
+        out = static_cast<Int>(n.u);
+        return true;
+      case JsonNumber::Type::signed_int:
+        if constexpr (std::is_unsigned_v<Int>) {
+          return r.invalid_value(n, word);
+        } else {
+          if (n.i < static_cast<std::int64_t>(std::numeric_limits<Int>::min()))
+            return r.invalid_value(n, word);
+          out = static_cast<Int>(n.i);
+          return true;
+        }
+      case JsonNumber::Type::floating: break;
+    }
+    std::string message = "invalid type: " + n.describe() + ", expected ";
+    message += word;
+    return r.fail(message);
+  }
+};
+
+template <>
+struct ValueReader<double> {
+  using value_type = double;
+  static bool read(JsonReader& r, double& out) {
+    JsonNumber n;
+    if (!detail::read_any_number(r, n, "f64")) return false;
+    out = n.as_double();
+    return true;
+  }
+};
+
+template <class T>
+struct ValueReader<std::optional<T>> {
+  using value_type = std::optional<T>;
+  static bool read(JsonReader& r, std::optional<T>& out) {
+    if (r.peek() == 'n') {
+      out.reset();
+      return r.read_literal("null");
+    }
+    out.emplace();
+    return ValueReader<T>::read(r, *out);
+  }
+};
+
+// A list: elements read in order; the first that fails fails the list.
+template <class T>
+struct ValueReader<std::vector<T>> {
+  using value_type = std::vector<T>;
+  static bool read(JsonReader& r, std::vector<T>& out) {
+    const int c = r.peek();
+    if (c != '[') {
+      if (c < 0) return r.fail_peeked(read_text::eof_value);
+      return r.invalid_type("a sequence");
+    }
+    if (!r.enter()) return false;
+    r.take();
+    bool first = true;
+    for (;;) {
+      const auto step = r.next_element(first);
+      if (step == JsonReader::Step::error) return false;
+      if (step == JsonReader::Step::end) break;
+      out.emplace_back();
+      if (!ValueReader<T>::read(r, out.back())) return false;
+    }
+    r.take();
+    r.leave();
+    return true;
+  }
+};
+
+// An object read as a map from its keys; a key given again replaces the earlier value.
+template <class T>
+struct ValueReader<std::map<std::string, T>> {
+  using value_type = std::map<std::string, T>;
+  static bool read(JsonReader& r, value_type& out) {
+    const int c = r.peek();
+    if (c != '{') {
+      if (c < 0) return r.fail_peeked(read_text::eof_value);
+      return r.invalid_type("a map");
+    }
+    if (!r.enter()) return false;
+    r.take();
+    bool first = true;
+    for (;;) {
+      const auto step = r.next_member(first);
+      if (step == JsonReader::Step::error) return false;
+      if (step == JsonReader::Step::end) break;
+      std::string_view key;
+      if (!r.read_key(key)) return false;
+      std::string owned(key);
+      if (!r.read_colon()) return false;
+      T value{};
+      if (!ValueReader<T>::read(r, value)) return false;
+      out.insert_or_assign(std::move(owned), std::move(value));
+    }
+    r.take();
+    r.leave();
+    return true;
+  }
+};
+
+// Any JSON value, kept whole as nlohmann::json. Arrays and objects inside count against the
+// nesting budget (which also bounds this reader's recursion); a repeated key keeps the last value.
+template <>
+struct ValueReader<nlohmann::json> {
+  using value_type = nlohmann::json;
+  static bool read(JsonReader& r, nlohmann::json& out);
+};
+
+// read_record_list<T>: the list reader of a record (or any value) type, by name.
+template <class T>
+bool read_record_list(JsonReader& r, std::vector<T>& out) {
+  return ValueReader<std::vector<T>>::read(r, out);
+}
+
+// optional_record_reader<T>: null gives none, anything else is read by T's reader.
+template <class T>
+using optional_record_reader = ValueReader<std::optional<T>>;
+
+}  // namespace quarn::api
