@@ -1,0 +1,18 @@
+// `capabilities`: tells an agent, without credentials, which controller applications and
+// resources quarn handles and that it produces structured output.
+#pragma once
+
+#include "output/output_context.hpp"
+#include "output/streams.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace quarn::commands {
+
+// The fixed document: applications, resources, structured_output.
+nlohmann::json build_capabilities();
+
+// JSON mode: the document, pretty; text mode: two lines. Always on standard output.
+[[nodiscard]] WriteResult run_capabilities(const OutputContext& context);
+
+}  // namespace quarn::commands
