@@ -1,0 +1,112 @@
+#include "config/completions/install.hpp"
+
+#include "config/completions/scripts.hpp"
+#include "support/scoped_env.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace quarn::config::completions {
+namespace {
+
+using quarn::testing::read_file;
+using quarn::testing::ScopedEnv;
+using quarn::testing::TempFolder;
+using quarn::testing::write_file;
+namespace fs = std::filesystem;
+
+// Runs the test body with the current folder moved into a temporary one.
+class InCurrentFolder {
+public:
+    explicit InCurrentFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
+    ~InCurrentFolder() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+TEST(InstallCompletions, WritesToEachShellsPlaceWithItsMessages) {
+    struct Case {
+        const char* name;
+        cli::Shell shell;
+        bool home, xdg_config, xdg_data;
+        std::string folder;  // relative to the temporary folder; "." for the current folder
+        std::string file_name;
+    };
+    const Case cases[] = {
+        {"bash under XDG data", cli::Shell::Bash, true, true, true, "data/bash-completion/completions", "quarn"},
+        {"bash under HOME", cli::Shell::Bash, true, true, false, "home/.local/share/bash-completion/completions", "quarn"},
+        {"bash with nothing known", cli::Shell::Bash, false, true, false, ".", "quarn"},
+        {"fish under XDG config", cli::Shell::Fish, true, true, true, "config/fish/completions", "quarn.fish"},
+        {"fish under HOME", cli::Shell::Fish, true, false, true, "home/.config/fish/completions", "quarn.fish"},
+        {"fish with nothing known", cli::Shell::Fish, false, false, true, ".", "quarn.fish"},
+        {"zsh under HOME", cli::Shell::Zsh, true, true, true, "home/.zsh/completions", "_quarn"},
+        {"zsh without HOME", cli::Shell::Zsh, false, true, true, ".", "_quarn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        fs::create_directory(temp / "cwd");
+        InCurrentFolder cwd(temp / "cwd");
+        auto set = [&](bool known, const char* sub) {
+            return known ? std::optional<std::string>((temp / sub).string()) : std::nullopt;
+        };
+        ScopedEnv home("HOME", set(c.home, "home")), config("XDG_CONFIG_HOME", set(c.xdg_config, "config")),
+            data("XDG_DATA_HOME", set(c.xdg_data, "data"));
+        const fs::path folder = c.folder == "." ? fs::path(".") : temp / c.folder;
+        const fs::path file = folder / c.file_name;
+        const std::string name(cli::shell_word(c.shell));
+        std::string expected = "Installed " + name + " completions to " + file.string() + "\n";
+        if (c.shell == cli::Shell::Zsh) {
+            expected += "\nMake sure " + folder.string() + " is in your fpath. Add to ~/.zshrc:\n"
+                        "  fpath=(" + folder.string() + "  $fpath)\n"
+                        "  autoload -Uz compinit && compinit\n";
+        } else {
+            expected += "\nCompletions will be loaded automatically on next login.\n";
+        }
+        for (int round = 0; round < 2; ++round) {  // installing again replaces the file
+            if (round == 1) write_file(c.folder == "." ? temp / "cwd" / c.file_name : file, "stale");
+            std::ostringstream err;
+            EXPECT_TRUE(install_completions(c.shell, err));
+            EXPECT_EQ(err.str(), expected);
+            EXPECT_EQ(read_file(c.folder == "." ? temp / "cwd" / c.file_name : file), completion_script(c.shell));
+        }
+    }
+}
+
+TEST(InstallCompletions, RefusalsAndFailures) {
+    TempFolder temp;
+    ScopedEnv home("HOME", (temp / "home").string()), config("XDG_CONFIG_HOME", std::nullopt),
+        data("XDG_DATA_HOME", std::nullopt);
+    for (auto shell : {cli::Shell::Elvish, cli::Shell::PowerShell}) {
+        std::ostringstream err;
+        auto result = install_completions(shell, err);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, 1);
+        const std::string name(cli::shell_word(shell));
+        EXPECT_EQ(err.str(), "--install is not supported for " + name + ". Use 'completions " + name +
+                                 "' to print to stdout.\n");
+    }
+    EXPECT_FALSE(fs::exists(temp / "home"));
+
+    // A plain file where the folder must go.
+    write_file(temp / "home/.zsh", "not a folder");
+    std::ostringstream blocked;
+    auto result = install_completions(cli::Shell::Zsh, blocked);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code, 1);
+    EXPECT_EQ(blocked.str(), "Failed to create directory " + (temp / "home/.zsh/completions").string() +
+                                 ": Not a directory (os error 20)\n");
+
+    // A folder where the file must go.
+    fs::create_directories(temp / "home/.config/fish/completions/quarn.fish");
+    std::ostringstream no_file;
+    result = install_completions(cli::Shell::Fish, no_file);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(no_file.str(), "Failed to create " + (temp / "home/.config/fish/completions/quarn.fish").string() +
+                                 ": Is a directory (os error 21)\n");
+}
+
+}  // namespace
+}  // namespace quarn::config::completions
