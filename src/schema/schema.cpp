@@ -1,0 +1,265 @@
+#include "schema/schema.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "output/json_writer.hpp"
+#include "schema/error_kind_records.hpp"
+
+namespace quarn::schema {
+namespace {
+
+using nlohmann::json;
+
+// Root options described from the tree; the output options get fixed records of their own.
+constexpr std::array<std::string_view, 6> described_global_ids{
+    "host", "api_key", "profile", "username", "password", "accept_invalid_certs"};
+
+// Arguments that belong to the whole program, never listed under a command.
+constexpr std::array<std::string_view, 12> program_wide_ids{
+    "yes",     "host",     "json",     "help",     "quiet",    "output",
+    "api_key", "profile",  "version",  "username", "password", "accept_invalid_certs"};
+
+// Commands that ask before they act, and so take --yes.
+constexpr std::array<std::string_view, 7> confirming_paths{
+    "ports cycle",     "clients block",   "clients kick",        "clients unblock",
+    "devices restart", "devices upgrade", "protect rtsps delete"};
+
+// Mutating commands that do not leave the same state when repeated.
+constexpr std::array<std::string_view, 3> non_idempotent_paths{
+    "clients kick", "ports cycle", "protect rtsps create"};
+
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N>& list, std::string_view word) {
+    return std::ranges::find(list, word) != list.end();
+}
+
+// The value name an option shows; a flag has none declared and is named by its id in upper
+// case, as the parser names any value it would take.
+std::string value_name(const cli::ArgSpec& arg) {
+    if (!arg.value_name.empty()) return arg.value_name;
+    std::string name = arg.id;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+json global_arg_records(const cli::CommandNode& root) {
+    json records = json::array();
+    for (const cli::ArgSpec& arg : root.args) {
+        if (!contains(described_global_ids, arg.id) || arg.long_name.empty()) continue;
+        records.push_back({
+            {"name", "--" + arg.long_name + " <" + value_name(arg) + ">"},
+            {"type", "string"},
+            {"required", false},
+            {"description", arg.help},
+        });
+    }
+    records.push_back({
+        {"name", "--output"},
+        {"type", "string"},
+        {"required", false},
+        {"enum", json::array({"auto", "text", "json"})},
+        {"default", "auto"},
+        {"description", "Output format: auto (TTY detection), text, or json. Alias: --json for json."},
+    });
+    records.push_back({
+        {"name", "--quiet"},
+        {"type", "boolean"},
+        {"required", false},
+        {"description", "Suppress non-data output"},
+    });
+    records.push_back({
+        {"name", "--yes"},
+        {"type", "boolean"},
+        {"required", false},
+        {"description",
+         "Skip the confirmation prompt. Required for any command with confirmation_required: "
+         "true when stdin is not a terminal; without it those commands exit 2 with kind "
+         "confirmation_required and send nothing"},
+    });
+    return records;
+}
+
+// The JSON type an agent passes: from the argument's value type, so a new numeric argument is
+// described correctly whatever its id.
+std::string_view arg_type(const cli::ArgSpec& arg) {
+    switch (arg.type) {
+        case cli::ValueType::Flag:
+            return "boolean";
+        case cli::ValueType::Count:
+        case cli::ValueType::Seconds:
+        case cli::ValueType::PortNumber:
+            return "integer";
+        case cli::ValueType::Text:
+        case cli::ValueType::TextList:
+        case cli::ValueType::ShellName:
+            break;
+    }
+    return "string";
+}
+
+json arg_record(const cli::ArgSpec& arg) {
+    std::string name;
+    if (!arg.long_name.empty()) {
+        name = "--" + arg.long_name;
+    } else if (arg.short_name != 0) {
+        name = std::string("-") + arg.short_name;
+    } else {
+        name = arg.id;  // a positional is named by its id
+    }
+    json record = {
+        {"name", name},
+        {"type", arg_type(arg)},
+        {"required", arg.required},
+        {"description", arg.help},
+    };
+    if (arg.default_value) record["default"] = *arg.default_value;
+    return record;
+}
+
+json error_records() {
+    json records = json::array();
+    for (const ErrorKindRecord& r : error_kind_records) {
+        records.push_back({
+            {"kind", r.word()},
+            {"exit_code", r.exit_code()},
+            {"retryable", r.retryable},
+            {"description", r.description},
+        });
+    }
+    return records;
+}
+
+// The published format's fields that follow from the path and the metadata.
+void finish_command_record(json& record) {
+    const std::string name = record.value("name", std::string());
+    if (name == "config init") record["mutating"] = true;  // writes the configuration file
+    const bool mutating = record.value("mutating", false);
+    if (mutating) {
+        record["effects"] = contains(non_idempotent_paths, name) ? "non_idempotent" : "idempotent";
+    } else {
+        record["effects"] = "read_only";
+    }
+
+    if (name == "tui") {
+        record["output_kind"] = "stream";
+        record["stream_format"] = "terminal";
+        record["requires_tty"] = true;
+        return;
+    }
+    if (name == "completions") {
+        record["output_kind"] = "opaque";
+        record["media_type"] = "text/plain";
+        return;
+    }
+
+    record["cardinality"] = name.size() >= 5 && name.ends_with(" list") ? "bounded" : "single";
+    if (name == "schema") record["stdout_schema"] = {{"$ref", clispec_schema_url}};
+    if (name == "capabilities") record["example"] = {{"args", json::array({"capabilities"})}};
+
+    if (auto it = record.find("confirmation_required"); it != record.end()) {
+        const bool asks = it->is_boolean() && it->get<bool>();
+        record.erase(it);
+        if (asks) record["confirmation_bypass_arg"] = "--yes";
+    }
+
+    if (auto fields = record.find("output_fields"); fields != record.end() && fields->is_array()) {
+        for (json& field : *fields) {
+            if (!field.is_object()) continue;
+            auto type = field.find("type");
+            const std::string t =
+                type != field.end() && type->is_string() ? type->get<std::string>() : "string";
+            if (t.size() < 2) continue;
+            if (t.ends_with("[]")) {
+                field["type"] = "array";
+                field["items"] = {{"type", t.substr(0, t.size() - 2)}};
+            } else if (t == "array") {
+                field["items"] = {{"type", "string"}};
+            }
+        }
+    }
+
+    if (!record.contains("output_fields") && !record.contains("stdout_schema")) {
+        record["stdout_schema"] = json::object();
+    }
+}
+
+}  // namespace
+
+std::vector<const cli::CommandNode*> non_help_subcommands(const cli::CommandNode& command) {
+    std::vector<const cli::CommandNode*> out;
+    for (const cli::CommandNode& sub : command.subcommands) {
+        if (sub.name != "help") out.push_back(&sub);
+    }
+    return out;
+}
+
+void output_field_rows(FieldList fields, std::vector<json>& out) {
+    for (const OutputField& field : fields) {
+        out.push_back({{"name", field.name}, {"type", field.type}});
+    }
+}
+
+void describe_command(const cli::CommandNode& command, std::string_view prefix,
+                      std::vector<json>& out) {
+    for (const cli::CommandNode* sub : non_help_subcommands(command)) {
+        std::string path = prefix.empty() ? sub->name : std::string(prefix) + " " + sub->name;
+        if (!non_help_subcommands(*sub).empty()) {
+            describe_command(*sub, path, out);
+            continue;
+        }
+
+        json args = json::array();
+        for (const cli::ArgSpec& arg : sub->args) {
+            if (!contains(program_wide_ids, arg.id)) args.push_back(arg_record(arg));
+        }
+        json record = {
+            {"name", path},
+            {"description", sub->about},
+            {"mutating", false},
+            {"args", std::move(args)},
+        };
+        if (auto meta = command_meta(path)) {
+            if (meta->output_fields) {
+                std::vector<json> rows;
+                output_field_rows(*meta->output_fields, rows);
+                record["output_fields"] = std::move(rows);
+            }
+            record["mutating"] = meta->mutating;
+            if (meta->mutating) record["confirmation_required"] = contains(confirming_paths, path);
+            if (meta->note) record["note"] = *meta->note;
+        }
+        out.push_back(std::move(record));
+    }
+}
+
+json build_schema(const cli::CommandNode& root) {
+    std::vector<json> commands;
+    describe_command(root, "", commands);
+    for (json& record : commands) {
+        if (record.is_object()) finish_command_record(record);
+    }
+    return {
+        {"clispec", clispec_version},
+        {"name", root.name},
+        {"version", root.version},
+        {"description", root.about},
+        {"global_args", global_arg_records(root)},
+        {"commands", std::move(commands)},
+        {"errors", error_records()},
+        {"output", {{"tty", "text"}, {"piped", "json"}}},
+    };
+}
+
+std::string render_schema(const cli::CommandNode& root) {
+    return to_pretty_json(build_schema(root)) + "\n";
+}
+
+WriteResult write_schema(const cli::CommandNode& root) {
+    return write_stdout(render_schema(root));
+}
+
+WriteResult print_schema() { return write_schema(cli::command_tree()); }
+
+}  // namespace quarn::schema
