@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "output/json_writer.hpp"
 #include "schema/error_kind_records.hpp"
@@ -35,22 +34,17 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view word
     return std::ranges::find(list, word) != list.end();
 }
 
-// The value name an option shows; a flag has none declared and is named by its id in upper
-// case, as the parser names any value it would take.
-std::string value_name(const cli::ArgSpec& arg) {
-    if (!arg.value_name.empty()) return arg.value_name;
-    std::string name = arg.id;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
-}
-
 json global_arg_records(const cli::CommandNode& root) {
     json records = json::array();
     for (const cli::ArgSpec& arg : root.args) {
         if (!contains(described_global_ids, arg.id) || arg.long_name.empty()) continue;
+        // An option that takes a value shows its value name; a flag takes none and is described
+        // as a boolean, so an agent never passes it a value the parser would refuse.
+        std::string name = "--" + arg.long_name;
+        if (!arg.value_name.empty()) name += " <" + arg.value_name + ">";
         records.push_back({
-            {"name", "--" + arg.long_name + " <" + value_name(arg) + ">"},
-            {"type", "string"},
+            {"name", std::move(name)},
+            {"type", arg.is_flag() ? "boolean" : "string"},
             {"required", false},
             {"description", arg.help},
         });

@@ -56,7 +56,7 @@ TEST(Schema, NineGlobalArgumentsInOrder) {
        "description": "Username for Protect direct API (or set QUARN_USERNAME env var)"},
       {"name": "--password <PASSWORD>", "type": "string", "required": false,
        "description": "Password for Protect direct API (or set QUARN_PASSWORD env var)"},
-      {"name": "--accept-invalid-certs <ACCEPT_INVALID_CERTS>", "type": "string", "required": false,
+      {"name": "--accept-invalid-certs", "type": "boolean", "required": false,
        "description": "Accept invalid TLS certificates from the controller (or set QUARN_ACCEPT_INVALID_CERTS=true)"},
       {"name": "--profile <PROFILE>", "type": "string", "required": false,
        "description": "Config profile to use (or set QUARN_PROFILE env var)"},
