@@ -1,0 +1,68 @@
+#include "api/types/merged_client.hpp"
+
+#include <string>
+#include <unordered_map>
+
+#include "api/types/display.hpp"
+#include "api/types/mac.hpp"
+
+namespace quarn::api {
+
+namespace {
+
+template <class T>
+nlohmann::json or_null(const std::optional<T>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+// A legacy value when the station and the value are both there.
+template <class T>
+nlohmann::json from_legacy(const std::optional<LegacyClient>& legacy,
+                           std::optional<T> LegacyClient::*member) {
+    return legacy ? or_null((*legacy).*member) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+std::vector<MergedClient> merge_clients(std::vector<Client> clients,
+                                        const std::vector<LegacyClient>& stations) {
+    std::unordered_map<std::string, const LegacyClient*> by_mac;
+    by_mac.reserve(stations.size());
+    for (const LegacyClient& station : stations)
+        if (station.mac) by_mac.try_emplace(normalize_mac(*station.mac), &station);
+
+    std::vector<MergedClient> merged;
+    merged.reserve(clients.size());
+    for (Client& client : clients) {
+        MergedClient row{std::move(client), std::nullopt};
+        if (row.client.mac_address) {
+            auto it = by_mac.find(normalize_mac(*row.client.mac_address));
+            if (it != by_mac.end()) row.legacy = *it->second;
+        }
+        merged.push_back(std::move(row));
+    }
+    return merged;
+}
+
+nlohmann::json merged_client_json(const MergedClient& merged) {
+    const Client& c = merged.client;
+    const auto& legacy = merged.legacy;
+    nlohmann::json row = nlohmann::json::object();
+    row["name"] = display_name(c.name, c.hostname, c.mac_address);
+    row["mac"] = c.mac_address ? nlohmann::json(format_mac(normalize_mac(*c.mac_address)))
+                               : nlohmann::json(nullptr);
+    row["ip"] = from_legacy(legacy, &LegacyClient::ip);
+    row["type"] = or_null(c.client_type);
+    row["ssid"] = from_legacy(legacy, &LegacyClient::essid);
+    row["signal"] = from_legacy(legacy, &LegacyClient::signal);
+    row["uptime"] = from_legacy(legacy, &LegacyClient::uptime);
+    row["network"] = from_legacy(legacy, &LegacyClient::network);
+    row["vlan"] = from_legacy(legacy, &LegacyClient::vlan);
+    row["tx_bytes"] = from_legacy(legacy, &LegacyClient::tx_bytes);
+    row["rx_bytes"] = from_legacy(legacy, &LegacyClient::rx_bytes);
+    row["blocked"] = legacy ? nlohmann::json(legacy->blocked) : nlohmann::json(nullptr);
+    row["connected_at"] = or_null(c.connected_at);
+    return row;
+}
+
+}  // namespace quarn::api

@@ -1,0 +1,30 @@
+// `MergedClient`: an integration `Client` paired with the legacy station of the same MAC address,
+// and its JSON row in the clients list (`merged_client_json`).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "api/types/client_records.hpp"
+
+namespace quarn::api {
+
+struct MergedClient {
+    Client client{};
+    std::optional<LegacyClient> legacy{};  // none when the station list lacks the MAC
+
+    bool operator==(const MergedClient&) const = default;
+};
+
+// Pairs each client, in order, with the first station whose normalised `mac` equals the
+// normalised `macAddress`; a client without `macAddress` has no station.
+std::vector<MergedClient> merge_clients(std::vector<Client> clients,
+                                        const std::vector<LegacyClient>& stations);
+
+// The row: name, mac, ip, type, ssid, signal, uptime, network, vlan, tx_bytes, rx_bytes, blocked,
+// connected_at; every key always present, a missing value null.
+nlohmann::json merged_client_json(const MergedClient& merged);
+
+}  // namespace quarn::api
