@@ -70,11 +70,9 @@ TEST(LegacyClientRecord, ObjectForm) {
 }
 
 TEST(LegacyClientRecord, ArrayFormDefaultsOnlyTheBools) {
-    const std::string five = R"(["a",null,null,null,null])";
-    LegacyClient from_five{.id = "a"};
     check_cases<LegacyClient>({
         {"[]", Failure{"invalid length 0, expected struct LegacyClient with 17 elements"}},
-        {five, Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
+        {R"(["a",null,null,null,null])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
         {R"(["a",null,null,null,null,true])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
         {R"(["a",null,null,null,null,true,false,true])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
         {R"(["a",null,null,null,null,false,false,false,null,null,null,null,null,null,null,null])",
@@ -84,7 +82,6 @@ TEST(LegacyClientRecord, ArrayFormDefaultsOnlyTheBools) {
         {R"(["a",null,null,null,null,null,false,false,null,null,null,null,null,null,null,null,null])",
          Failure{"invalid type: null, expected a boolean", "null,null,null,null,null"}},
     });
-    (void)from_five;
 }
 
 TEST(ClientFieldIndex, PositionsAndAlias) {
