@@ -56,7 +56,7 @@ TEST(MergeClients, PairsByNormalisedMacKeepsOrderAndLength) {
                                      client("aa:bb:cc:dd:ee:03")};
     std::vector<api::LegacyClient> stations{station("s2", "AABBCCDDEE02"), station("s1", "aa:bb:cc:dd:ee:01"),
                                             station("nomac", std::nullopt), station("extra", "ff:ff:ff:ff:ff:ff")};
-    auto merged = commands::merge_clients(clients, stations);
+    auto merged = merge_clients(clients, stations);
     ASSERT_EQ(merged.size(), 4u);
     EXPECT_EQ(merged[0].client.mac_address, "AA:BB:CC:DD:EE:01");
     ASSERT_TRUE(merged[0].legacy);
@@ -70,7 +70,7 @@ TEST(MergeClients, PairsByNormalisedMacKeepsOrderAndLength) {
 TEST(MergeClients, LastStationOfAMacWinsAndIsClaimedOnce) {
     std::vector<api::Client> clients{client("aa:bb:cc:dd:ee:ff", "first"), client("AABBCCDDEEFF", "second")};
     std::vector<api::LegacyClient> stations{station("older", "AA:BB:CC:DD:EE:FF"), station("newer", "aa-bb-cc-dd-ee-ff")};
-    auto merged = commands::merge_clients(clients, stations);
+    auto merged = merge_clients(clients, stations);
     ASSERT_EQ(merged.size(), 2u);
     ASSERT_TRUE(merged[0].legacy);
     EXPECT_EQ(merged[0].legacy->id, "newer");
@@ -78,8 +78,8 @@ TEST(MergeClients, LastStationOfAMacWinsAndIsClaimedOnce) {
 }
 
 TEST(MergeClients, EmptyInputs) {
-    EXPECT_TRUE(commands::merge_clients({}, {station("s", "aa")}).empty());
-    auto merged = commands::merge_clients({client("aa")}, {});
+    EXPECT_TRUE(merge_clients({}, {station("s", "aa")}).empty());
+    auto merged = merge_clients({client("aa")}, {});
     ASSERT_EQ(merged.size(), 1u);
     EXPECT_FALSE(merged[0].legacy);
 }

@@ -1,7 +1,6 @@
 #include "api/types/merged_client.hpp"
 
 #include <string>
-#include <unordered_map>
 
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
@@ -23,26 +22,6 @@ nlohmann::json from_legacy(const std::optional<LegacyClient>& legacy,
 }
 
 }  // namespace
-
-std::vector<MergedClient> merge_clients(std::vector<Client> clients,
-                                        const std::vector<LegacyClient>& stations) {
-    std::unordered_map<std::string, const LegacyClient*> by_mac;
-    by_mac.reserve(stations.size());
-    for (const LegacyClient& station : stations)
-        if (station.mac) by_mac.try_emplace(normalize_mac(*station.mac), &station);
-
-    std::vector<MergedClient> merged;
-    merged.reserve(clients.size());
-    for (Client& client : clients) {
-        MergedClient row{std::move(client), std::nullopt};
-        if (row.client.mac_address) {
-            auto it = by_mac.find(normalize_mac(*row.client.mac_address));
-            if (it != by_mac.end()) row.legacy = *it->second;
-        }
-        merged.push_back(std::move(row));
-    }
-    return merged;
-}
 
 nlohmann::json merged_client_json(const MergedClient& merged) {
     const Client& c = merged.client;

@@ -1,5 +1,6 @@
 // `MergedClient`: an integration `Client` paired with the legacy station of the same MAC address,
-// and its JSON row in the clients list (`merged_client_json`).
+// and its JSON row in the clients list (`merged_client_json`). The pairing itself is
+// commands::merge_clients.
 #pragma once
 
 #include <optional>
@@ -17,11 +18,6 @@ struct MergedClient {
 
     bool operator==(const MergedClient&) const = default;
 };
-
-// Pairs each client, in order, with the first station whose normalised `mac` equals the
-// normalised `macAddress`; a client without `macAddress` has no station.
-std::vector<MergedClient> merge_clients(std::vector<Client> clients,
-                                        const std::vector<LegacyClient>& stations);
 
 // The row: name, mac, ip, type, ssid, signal, uptime, network, vlan, tx_bytes, rx_bytes, blocked,
 // connected_at; every key always present, a missing value null.

@@ -63,29 +63,5 @@ TEST(MergedClientJson, NameAndMacEdges) {
     }
 }
 
-TEST(MergeClients, PairsByNormalisedMacKeepingOrder) {
-    std::vector<Client> clients = {
-        Client{.mac_address = "AA:BB:CC:DD:EE:01", .name = "one"},
-        Client{.name = "no mac"},
-        Client{.mac_address = "aa-bb-cc-dd-ee-02", .name = "two"},
-        Client{.mac_address = "aa:bb:cc:dd:ee:03", .name = "three"},
-    };
-    std::vector<LegacyClient> stations = {
-        LegacyClient{.id = "s2", .mac = "AABBCCDDEE02"},
-        LegacyClient{.id = "s1", .mac = "aa:bb:cc:dd:ee:01"},
-        LegacyClient{.id = "s1b", .mac = "AA:BB:CC:DD:EE:01"},
-        LegacyClient{.id = "nomac"},
-    };
-    const auto merged = merge_clients(clients, stations);
-    ASSERT_EQ(merged.size(), 4u);
-    EXPECT_EQ(merged[0].client.name, "one");
-    ASSERT_TRUE(merged[0].legacy);
-    EXPECT_EQ(merged[0].legacy->id, "s1");  // the first station of that MAC
-    EXPECT_FALSE(merged[1].legacy);
-    ASSERT_TRUE(merged[2].legacy);
-    EXPECT_EQ(merged[2].legacy->id, "s2");
-    EXPECT_FALSE(merged[3].legacy);
-}
-
 }  // namespace
 }  // namespace quarn::api
