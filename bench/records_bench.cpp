@@ -13,6 +13,7 @@
 #include "api/types/client_records.hpp"
 #include "api/types/envelopes.hpp"
 #include "api/types/merged_client.hpp"
+#include "commands/clients_merge.hpp"
 
 namespace {
 
@@ -212,7 +213,7 @@ void BM_MergeClientRows(benchmark::State& state) {
     }
     const auto stations = read_document<LegacyResponse<LegacyClient>>(legacy())->data;
     for (auto _ : state) {
-        auto merged = merge_clients(clients, stations);
+        auto merged = quarn::commands::merge_clients(clients, stations);
         std::size_t paired = 0;
         for (const auto& m : merged) {
             paired += m.legacy.has_value();
