@@ -1,2 +1,62 @@
-// Process entry: runs the main task until it returns.
-int main() { return 0; }
+// Process entry: ignores SIGPIPE, builds the runtime and runs the main task on this thread
+// until it gives the exit code. A fault that escapes the task ends the process with 101.
+#include <exception>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "main/run_command.hpp"
+#include "platform/terminal.hpp"
+
+namespace {
+
+constexpr int internal_fault_exit_code = 101;
+
+void write_fault(const std::string& text) {
+    std::string line = text + "\n";
+    // Unbuffered and async-signal-safe: this may run while the process is going down.
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::string current_exception_text() {
+    try {
+        if (auto current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+    return "terminate called without an active exception";
+}
+
+// A fault on a worker thread (an exception escaping a spawned task) ends up here.
+[[noreturn]] void on_terminate() {
+    write_fault("quarn: internal error: " + current_exception_text());
+    ::_exit(internal_fault_exit_code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    quarn::platform::ignore_sigpipe();
+    std::set_terminate(on_terminate);
+    std::vector<std::string> args(argv, argv + argc);
+
+    std::optional<quarn::Runtime> runtime;
+    try {
+        runtime.emplace();
+    } catch (const std::exception& e) {
+        write_fault(std::string("Failed building the Runtime: ") + e.what());
+        return internal_fault_exit_code;
+    }
+
+    int code = 0;
+    try {
+        code = quarn::run_command(args, *runtime);
+    } catch (const std::exception& e) {
+        write_fault(std::string("quarn: internal error: ") + e.what());
+        return internal_fault_exit_code;
+    }
+    runtime->shutdown();
+    return code;
+}

@@ -1,20 +1,62 @@
-// Test helper: runs a shell command line and collects its standard output and exit status.
+// Test helpers that run other programs: run_process (a program with arguments, environment
+// changes and standard input; captures standard output, standard error and the exit code),
+// run_quarn (the binary of this build in a clean environment) and run_shell (a shell command
+// line, standard output and exit status only).
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
 #include <sys/wait.h>
 
 namespace quarn::testing {
 
+struct ProcessOptions {
+    // Changes over the test's own environment: a value sets the variable, nullopt unsets it.
+    std::map<std::string, std::optional<std::string>> env{};
+    // Start from an empty environment instead (then only `env` is set).
+    bool clear_env = false;
+    // Written to the program's standard input, which is then closed.
+    std::string stdin_text{};
+    // Working directory of the program; the test's own when unset.
+    std::optional<std::filesystem::path> cwd{};
+    // A safety net, not an assertion: the program is killed when it runs longer.
+    std::chrono::milliseconds timeout{60'000};
+};
+
 struct ProcessResult {
+    int exit_code = -1;   // the exit status, or 128 + signal number when killed by a signal
+    int signal = 0;       // the signal that ended it, 0 when it exited
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+};
+
+// `program` is a path; `args` do not include the program name (argv[0] is `program`).
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const ProcessOptions& options = {});
+
+// The quarn binary of this build with a clean, predictable environment: the QUARN_ variables
+// unset, HOME and XDG_CONFIG_HOME pointing to `home` (so no real configuration is read),
+// then `options.env` applied on top.
+ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
+                        ProcessOptions options = {});
+
+
+
+struct ShellResult {
     std::string out;
     int status = -1;  // exit code, or -1 when the process did not exit normally
 };
 
-inline ProcessResult run_shell(const std::string& command_line) {
-    ProcessResult result;
+inline ShellResult run_shell(const std::string& command_line) {
+    ShellResult result;
     FILE* pipe = ::popen(command_line.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer{};

@@ -1,6 +1,7 @@
 #include "config/completions/install.hpp"
 
 #include "config/completions/scripts.hpp"
+#include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ namespace quarn::config::completions {
 namespace {
 
 using quarn::testing::read_file;
+using quarn::testing::run_shell;
+using quarn::testing::shell_quote;
 using quarn::testing::ScopedEnv;
 using quarn::testing::TempFolder;
 using quarn::testing::write_file;
@@ -106,6 +109,31 @@ TEST(InstallCompletions, RefusalsAndFailures) {
     ASSERT_FALSE(result);
     EXPECT_EQ(no_file.str(), "Failed to create " + (temp / "home/.config/fish/completions/quarn.fish").string() +
                                  ": Is a directory (os error 21)\n");
+}
+
+TEST(InstallCompletions, EachShellFindsTheInstalledScriptByItself) {
+    TempFolder temp;
+    ScopedEnv home("HOME", (temp / "home").string()), config("XDG_CONFIG_HOME", (temp / "config").string()),
+        data("XDG_DATA_HOME", (temp / "data").string());
+    std::ostringstream messages;
+    for (auto shell : {cli::Shell::Bash, cli::Shell::Fish, cli::Shell::Zsh}) ASSERT_TRUE(install_completions(shell, messages));
+    // fish and bash-completion look a command's completions up when it is on PATH.
+    write_file(temp / "bin/quarn", "#!/bin/sh\n");
+    fs::permissions(temp / "bin/quarn", fs::perms::owner_all);
+    const std::string env = "PATH=" + shell_quote((temp / "bin").string()) + ":\"$PATH\" ";
+
+    auto bash = run_shell(env + "bash --norc --noprofile -c " +
+                          shell_quote("source /usr/share/bash-completion/bash_completion; __load_completion quarn; "
+                                      "complete -p quarn") + " 2>&1");
+    EXPECT_EQ(bash.out, "complete -F _quarn quarn\n");
+
+    auto fish = run_shell(env + "fish -c " + shell_quote("complete -C 'quarn dev'") + " 2>&1");
+    EXPECT_EQ(fish.out, "devices\tManage network devices\n");
+
+    auto zsh = run_shell("zsh -f -c " + shell_quote("fpath=(" + (temp / "home/.zsh/completions").string() +
+                                                    " $fpath); autoload -Uz compinit && compinit -u -D && "
+                                                    "print -r -- $_comps[quarn]") + " 2>&1");
+    EXPECT_EQ(zsh.out, "_quarn\n");
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "main/run_command.hpp"
+
+#include "main/command_path.hpp"
+#include "output/error_envelope.hpp"
+#include "output/streams.hpp"
+
+namespace quarn {
+namespace {
+
+// Usage errors end with 2 whatever the kind word says.
+constexpr int usage_exit_code = 2;
+
+CommandOutcome fail(ErrorKind kind, std::string message) {
+    return std::unexpected(CommandError{kind, std::move(message)});
+}
+
+CommandOutcome not_available(const cli::Cli& cli) {
+    return fail(ErrorKind::GeneralError, "command not available yet: " + cli::command_path(cli.command));
+}
+
+// ---------------------------------------------------------------------------------------
+// EARLY COMMANDS: need neither configuration nor credentials, and end the task.
+//   schema        -> print the command schema
+//   capabilities  -> the capabilities document
+//   completions   -> print the script, or install it with --install
+//   config init   -> the setup wizard, then the connectivity test
+// `config check` is not early: it takes the path of every other command.
+// Gives nothing when the command is not an early one.
+std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
+    const auto& command = context.cli.command.command;
+    if (std::holds_alternative<cli::Commands::Schema>(command)) return not_available(context.cli);
+    if (std::holds_alternative<cli::Commands::Capabilities>(command)) return not_available(context.cli);
+    if (std::holds_alternative<cli::Commands::Completions>(command)) return not_available(context.cli);
+    if (const auto* config = std::get_if<cli::ConfigCommand>(&command)) {
+        if (std::holds_alternative<cli::ConfigCommand::Init>(config->command)) return not_available(context.cli);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
+// DISPATCH: every command past the early ones. Each body lands with its own change; until
+// then its arm fails with "command not available yet: <path>".
+CommandOutcome dispatch(const CommandContext& context) {
+    return std::visit(
+        [&](const auto& group) -> CommandOutcome {
+            (void)group;
+            return not_available(context.cli);
+        },
+        context.cli.command.command);
+}
+
+}  // namespace
+
+int report_parse_error(const cli::ParseError& error) {
+    using K = cli::ParseErrorKind;
+    switch (error.kind) {
+        case K::HelpRequest:
+        case K::VersionRequest:
+            if (auto written = write_stdout(error.text); !written) {
+                return finish(fail(ErrorKind::GeneralError, written.error().message));
+            }
+            return 0;
+        case K::BareGroupHelp:
+            (void)write_stderr(error.text);
+            return usage_exit_code;
+        case K::MissingRequired:
+        case K::MissingSubcommand:
+            (void)write_stderr(error.text);
+            print_error_envelope(ErrorKind::ConfigError, error.text);
+            return usage_exit_code;
+        case K::UnknownSubcommand:
+        case K::Other:
+            break;
+    }
+    (void)write_stderr(error.text);
+    print_error_envelope(ErrorKind::GeneralError, error.text);
+    return usage_exit_code;
+}
+
+int finish(const CommandOutcome& outcome) {
+    if (outcome) return 0;
+    if (const auto* request = std::get_if<ExitRequest>(&outcome.error())) return request->code;
+    const auto& error = std::get<CommandError>(outcome.error());
+    // Written the same way in every output mode; quiet does not suppress it.
+    print_error_envelope(error.kind, error.message);
+    return exit_code(error.kind);
+}
+
+int run_command(std::span<const std::string> argv, Runtime& runtime) {
+    // 1. Parse.
+    auto parsed = cli::parse_cli(argv);
+    if (!parsed) return report_parse_error(parsed.error());
+    const cli::Cli& cli = *parsed;
+
+    // 2. Output context: --json forces JSON, else the output option (unknown words act as auto).
+    CommandContext context{cli, make_output_context(cli.quiet, cli.json, cli.output), runtime};
+
+    // 3. Early commands.
+    if (auto early = run_early_command(context)) return finish(*early);
+
+    // 4. FIELDS CHECK: validate the --fields option (cli::fields_option) against the table of
+    //    cli::command_path before any configuration is read; an unknown name ends with 2.
+
+    // 5. PROFILE AND CONNECTION SETTINGS: load the profile named by cli.profile, resolve host,
+    //    API key, user name, password and accept-invalid-certs (command line first), and
+    //    require host and API key (guidance on standard error, exit 2).
+
+    // 6. API CLIENT: build it from the settings; on failure "Error creating client: {}" on
+    //    standard error, no JSON error object, exit 2.
+
+    // 7. Dispatch, then 8. the one exit path.
+    return finish(dispatch(context));
+}
+
+}  // namespace quarn
