@@ -1,0 +1,56 @@
+// The `clients` command group: list (with watch mode), show, set-fixed-ip, block, unblock,
+// kick and top. Each body talks to the controller through the ApiClient and prints in the
+// run's output mode; failures are returned for the main task to report once.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "api/client/api_client.hpp"
+#include "api/client/api_error.hpp"
+#include "api/types/merged_client.hpp"
+#include "commands/clients_merge.hpp"
+#include "main/cli.hpp"
+#include "main/exit_request.hpp"
+#include "output/confirm.hpp"
+#include "output/fields.hpp"
+#include "output/output_context.hpp"
+#include "output/streams.hpp"
+
+namespace quarn::commands {
+
+// How a clients command stopped: a controller failure, a lost write to standard output, or
+// an exit whose messages were already written (a refused confirmation, an invalid address).
+using ClientsFailure = std::variant<ApiError, WriteError, ExitRequest>;
+using ClientsResult = std::expected<void, ClientsFailure>;
+
+struct ClientsRun {
+    ApiClient& api;
+    OutputContext output;
+    bool yes = false;
+    std::optional<FieldSelection> fields;  // the checked --fields selection of `clients list`
+    ConfirmIo confirm = standard_confirm_io();
+};
+
+ClientsResult run_clients_command(const cli::ClientsCommand& command, ClientsRun& run);
+
+// Every integration client of the site (paged), the /stat/sta stations, the filters, then the
+// pairing. The first failed request is the result; nothing partial is returned.
+std::expected<std::vector<api::MergedClient>, ApiError> fetch_clients(ApiClient& api, const ClientFilter& filter);
+
+ClientsResult clients_list(const cli::ClientsCommand::List& args, ClientsRun& run);
+ClientsResult clients_show(const cli::ClientsCommand::Show& args, ClientsRun& run);
+ClientsResult clients_set_fixed_ip(const cli::ClientsCommand::SetFixedIp& args, ClientsRun& run);
+ClientsResult clients_top(const cli::ClientsCommand::Top& args, ClientsRun& run);
+
+// block, unblock and kick differ only in their words.
+enum class StationAction { Block, Unblock, Kick };
+ClientsResult clients_station_action(StationAction action, std::string_view mac, ClientsRun& run);
+
+// IPv4 dotted-decimal or IPv6 text form.
+bool is_ip_address(std::string_view text);
+
+}  // namespace quarn::commands
