@@ -284,7 +284,7 @@ TEST_F(ClientsE2E, StationActionsWithYes) {
         EXPECT_EQ(result.out, "{\n  \"action\": \"" + c.command + "\",\n  \"mac\": \"02:5a:10:00:00:01\",\n  \"status\": \"ok\"\n}\n");
         EXPECT_EQ(result.err, "");
     }
-    auto quiet = quarn({"clients", "kick", "02:5a:10:00:00:01", "--yes", "-o", "text", "-q"});
+    auto quiet = quarn({"clients", "kick", "02:5a:10:00:00:01", "--yes", "-o", "text", "--quiet"});
     EXPECT_EQ(quiet.exit_code, 0);
     EXPECT_EQ(quiet.out + quiet.err, "");
 }
