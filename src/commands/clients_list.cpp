@@ -3,6 +3,7 @@
 
 #include "api/client/error_display.hpp"
 #include "commands/clients.hpp"
+#include "commands/clients_json.hpp"
 #include "commands/clients_output.hpp"
 #include "commands/watch_loop.hpp"
 #include "output/print.hpp"
@@ -48,7 +49,7 @@ ClientsResult clients_list(const cli::ClientsCommand::List& args, ClientsRun& ru
     const std::span<const api::MergedClient> page(clients->data() + first, count);
 
     WriteResult written = is_json_mode(run.output)
-                              ? print_json(list_envelope(client_rows(page, run.fields), args.limit, args.offset, total))
+                              ? print_data(client_list_envelope_json(page, run.fields, args.limit, args.offset, total))
                               : print_clients(page, page.size(), run.output);
     if (!written) return std::unexpected(written.error());
     return {};
