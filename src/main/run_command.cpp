@@ -3,6 +3,7 @@
 #include "main/command_path.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
+#include "schema/schema.hpp"
 
 namespace quarn {
 namespace {
@@ -18,6 +19,14 @@ CommandOutcome not_available(const cli::Cli& cli) {
     return fail(ErrorKind::GeneralError, "command not available yet: " + cli::command_path(cli.command));
 }
 
+// The same document in every output mode: the output options are not consulted.
+CommandOutcome run_schema() {
+    if (auto written = schema::print_schema(); !written) {
+        return fail(ErrorKind::GeneralError, written.error().message);
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------
 // EARLY COMMANDS: need neither configuration nor credentials, and end the task.
 //   schema        -> print the command schema
@@ -28,7 +37,7 @@ CommandOutcome not_available(const cli::Cli& cli) {
 // Gives nothing when the command is not an early one.
 std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
     const auto& command = context.cli.command.command;
-    if (std::holds_alternative<cli::Commands::Schema>(command)) return not_available(context.cli);
+    if (std::holds_alternative<cli::Commands::Schema>(command)) return run_schema();
     if (std::holds_alternative<cli::Commands::Capabilities>(command)) return not_available(context.cli);
     if (std::holds_alternative<cli::Commands::Completions>(command)) return not_available(context.cli);
     if (const auto* config = std::get_if<cli::ConfigCommand>(&command)) {
