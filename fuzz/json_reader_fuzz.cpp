@@ -1,8 +1,8 @@
 // Fuzz target for the strict JSON reader and the record framework.
-// Every body is read as any JSON value, as the page and legacy envelopes and as a number-or-text
-// value; each read must end with a value or a positioned error, never a crash. Bodies that both
-// our reader and nlohmann::json accept must give the same value, and nlohmann must refuse what
-// ours refuses for syntax (differential check).
+// Every body is read as any JSON value, as envelopes of several records, as a camera list and
+// as a number-or-text value; each read must end with a value or an error positioned inside the
+// body, never a crash. Bodies that both our reader and nlohmann::json accept must give the same
+// value, and nlohmann must refuse what ours refuses for syntax (a differential check).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/types/envelopes.hpp"
+#include "api/types/records.hpp"
 #include "api/types/special_kinds.hpp"
 
 namespace {
@@ -64,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   read_as<PaginatedResponse<Site>>(body);
   read_as<LegacyResponse<Site>>(body);
   read_as<std::map<std::string, std::optional<std::string>>>(body);
+  read_as<LegacyResponse<DeviceWithPorts>>(body);
+  read_as<LegacyResponse<GatewayWanStatus>>(body);
+  read_as<LegacyResponse<LegacyClient>>(body);
+  read_as<PaginatedResponse<Client>>(body);
+  read_as<std::vector<ProtectCameraFull>>(body);
   auto son = read_document_as<StringOrNumber>(body);
   if (!son) check_position(body, son.error());
   return 0;

@@ -384,6 +384,7 @@ ParseError help_subcommand(const ParseState& state) {
     const NodeBinding& leaf = state.binding(state.apps.size() - 1);
     std::vector<const CommandNode*> path(state.nodes.begin(), state.nodes.end());
     for (const std::string& name : leaf.help_names->results()) {
+        if (name == help_subcommand_name) break;  // `help help`: the help of where it was asked
         const CommandNode* sub = path.back()->find_subcommand(name);
         if (sub == nullptr) {
             return error_at(state, ParseErrorKind::Other, "unrecognized subcommand '" + name + "'");

@@ -1,8 +1,18 @@
 #include "main/run_command.hpp"
 
+#include "commands/capabilities.hpp"
+#include "commands/completions.hpp"
+#include "commands/config_init.hpp"
+#include "config/config_file.hpp"
+#include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
+#include "platform/terminal.hpp"
+#include "schema/schema.hpp"
+
+#include <iostream>
+#include <sstream>
 
 namespace quarn {
 namespace {
@@ -14,8 +24,18 @@ CommandOutcome fail(ErrorKind kind, std::string message) {
     return std::unexpected(CommandError{kind, std::move(message)});
 }
 
+CommandOutcome write_failed(const WriteError& error) { return fail(ErrorKind::GeneralError, error.message); }
+
 CommandOutcome not_available(const cli::Cli& cli) {
     return fail(ErrorKind::GeneralError, "command not available yet: " + cli::command_path(cli.command));
+}
+
+// The same document in every output mode: the output options are not consulted.
+CommandOutcome run_schema() {
+    if (auto written = schema::print_schema(); !written) {
+        return fail(ErrorKind::GeneralError, written.error().message);
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -28,11 +48,26 @@ CommandOutcome not_available(const cli::Cli& cli) {
 // Gives nothing when the command is not an early one.
 std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
     const auto& command = context.cli.command.command;
-    if (std::holds_alternative<cli::Commands::Schema>(command)) return not_available(context.cli);
-    if (std::holds_alternative<cli::Commands::Capabilities>(command)) return not_available(context.cli);
-    if (std::holds_alternative<cli::Commands::Completions>(command)) return not_available(context.cli);
+    if (std::holds_alternative<cli::Commands::Schema>(command)) return run_schema();
+    if (std::holds_alternative<cli::Commands::Capabilities>(command)) {
+        if (auto written = commands::run_capabilities(context.output); !written) return write_failed(written.error());
+        return CommandOutcome{};
+    }
+    if (const auto* completions = std::get_if<cli::Commands::Completions>(&command)) {
+        auto done = commands::run_completions(completions->shell, completions->install);
+        if (done) return CommandOutcome{};
+        if (const auto* written = std::get_if<WriteError>(&done.error())) return write_failed(*written);
+        return std::unexpected(std::get<ExitRequest>(done.error()));
+    }
     if (const auto* config = std::get_if<cli::ConfigCommand>(&command)) {
-        if (std::holds_alternative<cli::ConfigCommand::Init>(config->command)) return not_available(context.cli);
+        if (std::holds_alternative<cli::ConfigCommand::Init>(config->command)) {
+            // The wizard talks on the console itself; the connectivity test that follows it
+            // is marked inside run_config_init.
+            auto done = commands::run_config_init(context.cli.accept_invalid_certs, std::cin, std::cout,
+                                                  platform::stdin_is_terminal());
+            if (!done) return std::unexpected(done.error());
+            return CommandOutcome{};
+        }
     }
     return std::nullopt;
 }
@@ -47,6 +82,18 @@ CommandOutcome dispatch(const CommandContext& context) {
             return not_available(context.cli);
         },
         context.cli.command.command);
+}
+
+// The profile named by --profile / QUARN_PROFILE (the file's root keys when none) under the
+// command line's values. The profile warning and the guidance go to standard error.
+std::expected<config::ConnectionSettings, ExitRequest> resolve_settings(const cli::Cli& cli) {
+    std::ostringstream messages;
+    const config::ProfileSettings profile = config::load_profile(cli.profile, messages);
+    const config::CommandLineSettings command_line{cli.host,    cli.api_key, cli.username,
+                                                   cli.password, cli.profile, cli.accept_invalid_certs};
+    auto settings = config::resolve_connection_settings(command_line, profile, messages);
+    if (!messages.str().empty()) (void)write_stderr(messages.str());
+    return settings;
 }
 
 }  // namespace
@@ -101,11 +148,12 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     // 4. FIELDS CHECK: validate the --fields option (cli::fields_option) against the table of
     //    cli::command_path before any configuration is read; an unknown name ends with 2.
 
-    // 5. PROFILE AND CONNECTION SETTINGS: load the profile named by cli.profile, resolve host,
-    //    API key, user name, password and accept-invalid-certs (command line first), and
-    //    require host and API key (guidance on standard error, exit 2).
+    // 5. Profile and connection settings: the command line (option, else its QUARN_ variable)
+    //    wins over the profile; a missing host or API key ends with guidance and exit 2.
+    auto settings = resolve_settings(cli);
+    if (!settings) return finish(std::unexpected(settings.error()));
 
-    // 6. API CLIENT: build it from the settings; on failure "Error creating client: {}" on
+    // 6. API CLIENT: build it from *settings; on failure "Error creating client: {}" on
     //    standard error, no JSON error object, exit 2.
 
     // 7. Dispatch, then 8. the one exit path.

@@ -99,6 +99,7 @@ const std::vector<Case>& cases() {
         {{"clients", "help", "show"}, {}, K::HelpRequest, {}, "Usage: quarn clients show [OPTIONS] <MAC>"},
         {{"help", "top"}, {}, K::HelpRequest, {}, "Usage: quarn tui [OPTIONS]"},
         {{"help", "bogus"}, {}, K::Other, {}, "unrecognized subcommand 'bogus'"},
+        {{"devices", "help", "help"}, {}, K::HelpRequest, {}, "Usage: quarn devices [OPTIONS] <COMMAND>"},
         {{"clients", "show", "--help"}, {}, K::HelpRequest, {}, "Show details for a client by MAC address"},
         {{"--version"}, {}, K::VersionRequest, {}, "quarn 0.4.0\n"},
         {{"-V"}, {}, K::VersionRequest, {}, "quarn 0.4.0\n"},

@@ -228,6 +228,18 @@ TEST(Schema, ArgumentRecordsFromTheTree) {
     }
 }
 
+TEST(Schema, IntegerArgumentsAreTheNumericIds) {
+    // Types come from the parser's value types; in this tree that makes exactly the arguments
+    // port, limit, watch, offset and interval integers, wherever they appear.
+    const std::set<std::string> numeric{"port", "--limit", "--watch", "--offset", "--interval"};
+    for (const json& r : document().at("commands")) {
+        for (const json& arg : r.at("args")) {
+            const std::string name = arg.at("name");
+            EXPECT_EQ(arg.at("type") == "integer", numeric.contains(name)) << r.at("name") << " " << name;
+        }
+    }
+}
+
 TEST(Schema, NoGroupsHelpOrAliasesAnywhere) {
     for (const json& r : document().at("commands")) {
         const std::string name = r.at("name");

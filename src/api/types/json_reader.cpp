@@ -1,6 +1,7 @@
 #include "api/types/json_reader.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -297,9 +298,10 @@ bool JsonReader::scan_string(std::string* out) {
   std::size_t start = pos_;
   for (;;) {
     // Fast run over plain bytes, eight at a time while they are all plain ASCII.
-    while (pos_ + 8 <= size_) {
+    std::size_t p = pos_;
+    while (p + 8 <= size_) {
       std::uint64_t w;
-      std::memcpy(&w, data_ + pos_, 8);
+      std::memcpy(&w, data_ + p, 8);
       // A byte needs a closer look when it is >= 0x80, < 0x20, '"' or '\\'.
       const std::uint64_t high = w & 0x8080808080808080ull;
       const std::uint64_t ctrl = (w - 0x2020202020202020ull) & ~w & 0x8080808080808080ull;
@@ -307,10 +309,18 @@ bool JsonReader::scan_string(std::string* out) {
       const std::uint64_t quote = (q - 0x0101010101010101ull) & ~q & 0x8080808080808080ull;
       const std::uint64_t b = w ^ 0x5C5C5C5C5C5C5C5Cull;
       const std::uint64_t bslash = (b - 0x0101010101010101ull) & ~b & 0x8080808080808080ull;
-      if (high | ctrl | quote | bslash) break;
-      pos_ += 8;
+      const std::uint64_t special = high | ctrl | quote | bslash;
+      if (special) {
+        // The lowest flagged byte is exact (borrows only run towards higher bytes); on a
+        // little-endian machine it is the first byte in the text.
+        if constexpr (std::endian::native == std::endian::little)
+          p += static_cast<std::size_t>(__builtin_ctzll(special)) / 8;
+        break;
+      }
+      p += 8;
     }
-    while (pos_ < size_ && kPlainStringByte[static_cast<unsigned char>(data_[pos_])]) ++pos_;
+    while (p < size_ && kPlainStringByte[static_cast<unsigned char>(data_[p])]) ++p;
+    pos_ = p;
     if (pos_ >= size_) return fail_at(read_text::eof_string, size_);
     const unsigned char c = static_cast<unsigned char>(data_[pos_]);
     if (c == '"') {

@@ -318,3 +318,37 @@ TEST(JsonReaderMaps, ObjectOfOptionalTexts) {
 
 }  // namespace
 }  // namespace quarn::api
+
+#include "platform/unicode.hpp"
+
+namespace quarn::api {
+namespace {
+
+// Strict UTF-8 in strings: accepted exactly when the Unicode library accepts the bytes
+// (no overlong forms, no surrogates, nothing above U+10FFFF, no truncated sequences).
+TEST(JsonReaderStrings, Utf8AcceptedExactlyWhenValid) {
+  const unsigned char probes[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xF5};
+  for (int b0 = 0x80; b0 <= 0xFF; ++b0) {
+    for (unsigned char b1 : probes) {
+      for (unsigned char b2 : probes) {
+        for (unsigned char b3 : probes) {
+          const std::string bytes = {static_cast<char>(b0), static_cast<char>(b1),
+                                     static_cast<char>(b2), static_cast<char>(b3)};
+          const bool valid = platform::is_valid_utf8(bytes);
+          auto r = read_document<std::string>("\"" + bytes + "\"");
+          ASSERT_EQ(r.has_value(), valid) << std::hex << b0 << ' ' << int(b1) << ' ' << int(b2)
+                                          << ' ' << int(b3);
+          if (valid) {
+            EXPECT_EQ(*r, bytes);
+          } else {
+            EXPECT_TRUE(r.error().message == "invalid unicode code point")
+                << r.error().to_string();
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarn::api

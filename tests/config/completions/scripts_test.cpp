@@ -2,6 +2,7 @@
 
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
+#include "support/tmux_session.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(CompletionScripts, ZshLoadsThroughCompinitAndOffersTheTree) {
         if (auto eq = current.find('='); current.starts_with("--") && eq != std::string::npos) current = current.substr(eq + 1);
         EXPECT_EQ(lines_of(result.out, current), c.offered) << result.out;
     }
+}
+
+TEST_F(CompletionScripts, ZshCompletesInARealTerminal) {
+    const auto script = write(cli::Shell::Zsh, "functions/_quarn");
+    write_file(folder_ / "bin/quarn", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_ / "bin/quarn", std::filesystem::perms::owner_all);
+    write_file(folder_ / ".zshrc", "PS1='%% '\nfpath=(" + script.parent_path().string() + " $fpath)\nPATH=" +
+                                       (folder_ / "bin").string() + ":$PATH\nautoload -Uz compinit && compinit -u -D\n");
+    quarn::testing::TmuxSession session("env ZDOTDIR=" + shell_quote(folder_.path().string()) + " zsh");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for_screen("%"));
+    session.send("quarn dev", true);
+    session.send("Tab");
+    EXPECT_TRUE(session.wait_for_screen("% quarn devices")) << session.screen();
+    session.send("Tab");  // now after "devices ": the subcommands with their descriptions
+    EXPECT_TRUE(session.wait_for_screen("restart  -- Restart a device")) << session.screen();
+    session.send("C-c");
+    session.send("quarn completions ", true);
+    session.send("Tab");
+    EXPECT_TRUE(session.wait_for_screen("bash        elvish      fish        powershell  zsh")) << session.screen();
 }
 
 TEST_F(CompletionScripts, ElvishOffersTheTree) {
