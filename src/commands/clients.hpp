@@ -33,6 +33,8 @@ struct ClientsRun {
     bool yes = false;
     std::optional<FieldSelection> fields;  // the checked --fields selection of `clients list`
     ConfirmIo confirm = standard_confirm_io();
+    // Tests end watch mode after this many refreshes, without pauses; it never ends otherwise.
+    std::optional<std::size_t> watch_cycles;
 };
 
 ClientsResult run_clients_command(const cli::ClientsCommand& command, ClientsRun& run);

@@ -29,8 +29,9 @@ ClientsResult watch_clients(const cli::ClientsCommand::List& args, ClientsRun& r
                 return std::unexpected(written.error());
             return std::optional<std::string>();
         },
-        .sleep = {},
-        .max_cycles = std::nullopt,
+        .sleep = run.watch_cycles ? std::function<void(std::chrono::seconds)>([](std::chrono::seconds) {})
+                                  : std::function<void(std::chrono::seconds)>(),
+        .max_cycles = run.watch_cycles,
     };
     if (auto ended = run_watch_loop(loop); !ended) return std::unexpected(ended.error());
     return {};

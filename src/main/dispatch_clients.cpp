@@ -22,7 +22,12 @@ CommandOutcome command_outcome(const commands::ClientsResult& result) {
 
 CommandOutcome dispatch_clients(const CommandContext& context, const cli::ClientsCommand& command, ApiClient& api,
                                 const std::optional<FieldSelection>& fields) {
-    commands::ClientsRun run{.api = api, .output = context.output, .yes = context.cli.yes, .fields = fields};
+    commands::ClientsRun run{.api = api,
+                             .output = context.output,
+                             .yes = context.cli.yes,
+                             .fields = fields,
+                             .confirm = standard_confirm_io(),
+                             .watch_cycles = std::nullopt};
     return command_outcome(commands::run_clients_command(command, run));
 }
 
