@@ -248,6 +248,15 @@ TEST_F(ClientsE2E, SetFixedIpFallsBackToCreatingTheRecordOnNotFound) {
     EXPECT_EQ(refused.exit_code, 5);
     EXPECT_EQ(error_object(refused.err)["error"]["kind"], "client_error");
     EXPECT_EQ(requests_to("/proxy/network/api/s/default/rest/user"), 0u);
+
+    // A 200 answer whose envelope refuses the update is an error, not a success.
+    sim_.fault("PUT", "/proxy/network/api/s/default/rest/user/s1",
+               sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.FixedIpInUse"},"data":[]})"));
+    auto in_use = quarn({"clients", "set-fixed-ip", "02:5a:10:00:00:01", "192.168.1.21", "-o", "text"});
+    EXPECT_EQ(in_use.exit_code, 5);
+    EXPECT_THAT(in_use.err, ::testing::Not(HasSubstr("Set fixed IP")));
+    EXPECT_EQ(error_object(in_use.err)["error"]["kind"], "api_error");
+    EXPECT_THAT(error_object(in_use.err)["error"]["message"].get<std::string>(), HasSubstr("api.err.FixedIpInUse"));
 }
 
 TEST_F(ClientsE2E, SetFixedIpRefusesAnInvalidAddressBeforeAnyRequest) {
