@@ -2,6 +2,7 @@
 
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
+#include "commands/clients_json.hpp"
 #include "commands/clients_merge.hpp"
 #include "output/print.hpp"
 #include "output/table.hpp"
@@ -62,7 +63,7 @@ std::string clients_table(std::span<const api::MergedClient> clients, bool colou
 
 WriteResult print_clients(std::span<const api::MergedClient> clients, std::size_t count,
                           const OutputContext& context) {
-    WriteResult written = is_json_mode(context) ? print_json(client_rows(clients, std::nullopt))
+    WriteResult written = is_json_mode(context) ? print_data(client_rows_json(clients, std::nullopt))
                                                 : print_data(clients_table(clients, stdout_is_terminal()));
     if (!written) return written;
     print_status(context, "\n" + std::to_string(count) + " clients");

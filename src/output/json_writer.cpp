@@ -1,5 +1,6 @@
 #include "output/json_writer.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,18 @@ namespace {
 // nlohmann's own serializer prints floats as "1e+20" and "1.0e-07"; strings and keys we leave
 // to it, with replacement of invalid UTF-8, and lay out containers and numbers ourselves.
 void append_string(std::string& out, std::string_view text) {
+    // Fast path for the common text that needs no escaping and no UTF-8 check: printable
+    // ASCII without '"' or '\\' is written as it is, exactly as the serializer would.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -150,6 +163,8 @@ std::string to_compact_json(const nlohmann::json& value) {
     write_value(out, value, -1, 0);
     return out;
 }
+
+void append_json_string(std::string& out, std::string_view text) { append_string(out, text); }
 
 std::string format_json_float(double value) {
     std::string out;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,10 @@ namespace quarn {
 
 std::string to_pretty_json(const nlohmann::json& value);
 std::string to_compact_json(const nlohmann::json& value);
+
+// One string, quoted and escaped as the writer prints it, appended to `out`. For writers that
+// lay out a known shape themselves (large lists written without building values first).
+void append_json_string(std::string& out, std::string_view text);
 
 // One float as the writer prints it; not-finite values print as "null".
 std::string format_json_float(double value);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/clients_detail.hpp"
+#include "commands/clients_json.hpp"
+#include "output/json_writer.hpp"
+#include "output/print.hpp"
 #include "support/output_capture.hpp"
 
 namespace quarn::commands {
@@ -152,6 +155,44 @@ TEST(ClientDetail, WirelessBlockedAndNameless) {
               "  AP:      11:22:33:44:55:66\n  Blocked:  yes");
     EXPECT_TRUE(client_detail_text(s, true).starts_with("\x1b[1m-\x1b[0m\n  \x1b[2mMAC:   \x1b[0m  -\n"));
     EXPECT_TRUE(client_detail_json(s)["mac"].is_null());
+}
+
+}  // namespace
+}  // namespace quarn::commands
+
+namespace quarn::commands {
+namespace {
+
+// The streamed text of the rows is exactly the JSON writer's text of client_rows.
+TEST(ClientRowsJson, SameTextAsTheWriterForEveryShapeAndSelection) {
+    std::vector<api::MergedClient> clients;
+    clients.push_back(merged("AA:BB:CC:DD:EE:FF", "Laptop ee:ff", "WIRELESS", "192.168.1.20"));
+    clients.push_back(merged(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false));
+    clients.push_back(merged("aa-bb", "quote \" back\\slash\ttab \x01 é 電 \xff bad", "WIRED", "fd00::1"));
+    api::MergedClient full = merged("02:5a:10:00:00:01", std::nullopt, "WIRED", "10.0.0.1");
+    full.client.hostname = "host";
+    full.client.connected_at = "2026-12-01T10:00:00Z";
+    full.legacy->essid = "Home\x7f";
+    full.legacy->signal = -67;
+    full.legacy->uptime = UINT64_MAX;
+    full.legacy->tx_bytes = 0;
+    full.legacy->rx_bytes = 123456789012345;
+    full.legacy->vlan = 4094;
+    full.legacy->network = "IoT";
+    full.legacy->blocked = true;
+    clients.push_back(full);
+
+    const std::optional<FieldSelection> selections[] = {
+        std::nullopt, FieldSelection{"name", "mac"}, FieldSelection{"vlan", "blocked", "vlan"}, FieldSelection{}};
+    for (const auto& fields : selections) {
+        EXPECT_EQ(client_rows_json(clients, fields), to_pretty_json(client_rows(clients, fields)));
+        for (std::size_t limit : {0u, 1u, 4u}) {
+            const std::span<const api::MergedClient> page(clients.data(), limit);
+            EXPECT_EQ(client_list_envelope_json(page, fields, limit, 7, 4),
+                      to_pretty_json(list_envelope(client_rows(page, fields), limit, 7, 4)));
+        }
+    }
+    EXPECT_EQ(client_rows_json({}, std::nullopt), "[]");
 }
 
 }  // namespace
