@@ -7,7 +7,7 @@
 #include "output/table.hpp"
 #include "output/text.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string device_detail_text(const api::LegacyDevice& device, bool colour) {
     return lines.text();
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

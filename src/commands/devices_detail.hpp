@@ -7,7 +7,7 @@
 
 #include "api/types/device_records.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 // {firmware, ip, mac, model, name, num_sta, state, uptime, version}: mac as sent, state the
 // word of the state code (never null), firmware and version both the device's version.
@@ -17,4 +17,4 @@ nlohmann::json device_detail_json(const api::LegacyDevice& device);
 // Model, MAC, IP, State always; Firmware, Uptime, Clients when known. Joined by line feeds.
 std::string device_detail_text(const api::LegacyDevice& device, bool colour);
 
-}  // namespace quarn
+}  // namespace quarn::commands

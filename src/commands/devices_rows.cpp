@@ -2,7 +2,7 @@
 
 #include "api/types/mac.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::optional<api::LegacyDevice> find_device_by_mac(std::vector<api::LegacyDevic
     return std::nullopt;
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

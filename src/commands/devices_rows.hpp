@@ -12,7 +12,7 @@
 #include "api/types/device_records.hpp"
 #include "output/fields.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 // {firmware, ip, mac, model, name, state}: the controller's texts unchanged (mac not
 // reformatted), null when absent.
@@ -28,4 +28,4 @@ nlohmann::json device_rows(std::span<const api::Device> devices, const std::opti
 std::optional<api::LegacyDevice> find_device_by_mac(std::vector<api::LegacyDevice> devices,
                                                     std::string_view normalized_mac);
 
-}  // namespace quarn
+}  // namespace quarn::commands

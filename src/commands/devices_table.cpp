@@ -9,7 +9,7 @@
 #include "output/print.hpp"
 #include "output/table.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 namespace {
 
@@ -65,4 +65,4 @@ WriteResult print_devices(std::span<const api::Device> devices, std::size_t coun
     return {};
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

@@ -10,7 +10,7 @@
 #include "output/output_context.hpp"
 #include "output/streams.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 // The table's lines (header, rule, one line per device), joined by line feeds; colour as asked.
 std::string devices_table_text(std::span<const api::Device> devices, bool colour);
@@ -19,4 +19,4 @@ std::string devices_table_text(std::span<const api::Device> devices, bool colour
 [[nodiscard]] WriteResult print_devices(std::span<const api::Device> devices, std::size_t count,
                                         const OutputContext& context);
 
-}  // namespace quarn
+}  // namespace quarn::commands

@@ -7,7 +7,7 @@
 #include "output/print.hpp"
 #include "output/table.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 namespace {
 
@@ -88,4 +88,4 @@ WriteResult print_port_find_table(std::span<const PortRow> rows, std::size_t cou
     return print_port_table(PortTable{rows, count, true, device_width, &connected, context.quiet});
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

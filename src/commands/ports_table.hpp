@@ -12,7 +12,7 @@
 #include "output/output_context.hpp"
 #include "output/streams.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 // The widest device label in terminal columns (at least 6), plus 2; 8 for no rows.
 std::size_t device_column_width(std::span<const PortRow> rows);
@@ -36,4 +36,4 @@ struct PortTable {
                                                 std::size_t device_width, const std::vector<bool>& connected,
                                                 const OutputContext& context);
 
-}  // namespace quarn
+}  // namespace quarn::commands

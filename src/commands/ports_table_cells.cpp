@@ -5,7 +5,7 @@
 
 #include "api/types/mac.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 std::string speed_text(const api::PortEntry& port) {
     if (!port.up) return "down";
@@ -36,4 +36,4 @@ PortAttachment port_attachment(const api::PortEntry& port) {
     return attachment;
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

@@ -7,7 +7,7 @@
 
 #include "api/types/port_records.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 // "down" when the link is down; "up" when up without a speed; else e.g. "1000FD" or "100HD".
 std::string speed_text(const api::PortEntry& port);
@@ -24,4 +24,4 @@ struct PortAttachment {
 
 PortAttachment port_attachment(const api::PortEntry& port);
 
-}  // namespace quarn
+}  // namespace quarn::commands

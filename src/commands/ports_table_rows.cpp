@@ -4,7 +4,7 @@
 
 #include "api/types/mac.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<api::DeviceWithPorts> find_device_with_ports(std::vector<api::Devi
     return std::nullopt;
 }
 
-}  // namespace quarn
+}  // namespace quarn::commands

@@ -15,7 +15,7 @@
 #include "api/types/port_records.hpp"
 #include "output/fields.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 
 struct PortRow {
     std::string device_mac;   // format_mac of the device's mac, "-" when it has none
@@ -49,4 +49,4 @@ nlohmann::json device_port_rows(std::span<const PortRow> rows);
 std::optional<api::DeviceWithPorts> find_device_with_ports(std::vector<api::DeviceWithPorts> devices,
                                                            std::string_view normalized_mac);
 
-}  // namespace quarn
+}  // namespace quarn::commands

@@ -5,7 +5,7 @@
 #include "commands/devices_table.hpp"
 #include "support/output_capture.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 namespace {
 
 using api::Device;
@@ -126,4 +126,4 @@ TEST(DeviceDetail, SparseDeviceAndUnknownStates) {
 }
 
 }  // namespace
-}  // namespace quarn
+}  // namespace quarn::commands

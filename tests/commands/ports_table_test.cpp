@@ -9,7 +9,7 @@
 #include "commands/ports_table_rows.hpp"
 #include "support/output_capture.hpp"
 
-namespace quarn {
+namespace quarn::commands {
 namespace {
 
 using api::DeviceWithPorts;
@@ -195,4 +195,4 @@ TEST(PortTable, NoRowsGivesHeaderRuleAndZeroCount) {
 }
 
 }  // namespace
-}  // namespace quarn
+}  // namespace quarn::commands
