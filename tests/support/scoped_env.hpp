@@ -1,5 +1,6 @@
-// Test helpers: an environment variable set (or unset) for one scope, and a fresh
-// temporary folder removed with everything in it at the end of the scope.
+// Test helpers: an environment variable set (or unset) for one scope, a fresh temporary
+// folder removed with everything in it at the end of the scope, and the per-user folders
+// (HOME and the XDG ones) pointed into such a folder.
 #pragma once
 
 #include <cstdlib>
@@ -56,6 +57,29 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// HOME, XDG_CONFIG_HOME and XDG_DATA_HOME for one scope: each known one is "home", "config"
+// or "data" inside `root`, each unknown one unset, so a test never sees the machine's own.
+class ScopedUserFolders {
+public:
+    struct Known {
+        bool home = false;
+        bool config = false;
+        bool data = false;
+    };
+    ScopedUserFolders(const TempFolder& root, Known known)
+        : home_("HOME", in(root, known.home, "home")),
+          config_("XDG_CONFIG_HOME", in(root, known.config, "config")),
+          data_("XDG_DATA_HOME", in(root, known.data, "data")) {}
+
+private:
+    static std::optional<std::string> in(const TempFolder& root, bool known, const char* name) {
+        if (!known) return std::nullopt;
+        return (root / name).string();
+    }
+
+    ScopedEnv home_, config_, data_;
 };
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {
