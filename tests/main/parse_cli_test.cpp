@@ -173,6 +173,29 @@ const std::vector<Case>& cases() {
         {{"protect", "cameras", "list", "--full", "--full"}, {}, K::Other, {}, "multiple times"},
         {{"completions", "bash", "--install", "--install"}, {}, K::Other, {}, "multiple times"},
 
+        // Option values: `--name=` is an empty value, `-n=5` and `-n5` the value 5; a value option
+        // followed by an option has no value (it never swallows the option).
+        {{"clients", "list", "--name=", "--wired"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_EQ((sub<CL, CL::List>(c).name), "");
+             EXPECT_TRUE((sub<CL, CL::List>(c).wired));
+         }},
+        {{"clients", "list", "--name=-x", "--fields", "-"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_EQ((sub<CL, CL::List>(c).name), "-x");
+             EXPECT_EQ((sub<CL, CL::List>(c).fields), "-");
+         }},
+        {{"clients", "list", "--name", "--wired"}, {}, K::Other, {},
+         "a value is required for '--name <NAME>' but none was supplied\n\nUsage: quarn clients list"},
+        {{"--host", "--api-key", "k", "clients", "list"}, {}, K::Other, {},
+         "a value is required for '--host <HOST>' but none was supplied\n\nUsage: quarn [OPTIONS]"},
+        {{"clients", "list", "--limit="}, {}, K::Other, {}, "invalid value '' for '--limit <LIMIT>'"},
+        {{"clients", "top", "-n=5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 5u); }},
+        {{"clients", "top", "-n5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 5u); }},
+        {{"-o=json", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "json"); }},
+        {{"devices", "list", "-otext"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "text"); }},
+        {{"--output=", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, ""); }},
+
         // clients
         {{"clients", "list"}, {}, {},
          [](const Cli& c) {
@@ -405,6 +428,23 @@ TEST(ParseCli, UsageErrorsShowUsageAndHint) {
               "error: unexpected argument '--host' found\n\n"
               "Usage: quarn devices list [OPTIONS]\n\n"
               "For more information, try '--help'.\n");
+}
+
+// A value given after '=' is never repeated in a usage error: it may be the API key or the
+// password put after the subcommand by mistake.
+TEST(ParseCli, UsageErrorsNeverRepeatAnOptionValue) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"clients", "list", "--api-key=s3cr3t"},
+             {"devices", "list", "--password=s3cr3t"},
+             {"--pasword=s3cr3t", "clients", "list"},
+             {"clients", "list", "-p=s3cr3t"},
+             {"--host", "--api-key", "s3cr3t", "clients", "list"},
+         }) {
+        auto result = parse(args);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, ParseErrorKind::Other);
+        EXPECT_THAT(result.error().text, Not(HasSubstr("s3cr3t"))) << result.error().text;
+    }
 }
 
 TEST(ParseCli, HelpListsCommandsInOrderAndHidesAliasAndJson) {
