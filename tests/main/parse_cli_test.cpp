@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
+
+#include "support/scoped_env.hpp"
 
 namespace quarn::cli {
 namespace {
@@ -14,37 +15,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Sets the QUARN_ variables of a case and restores the previous environment afterwards.
-class EnvGuard {
-public:
-    explicit EnvGuard(const std::map<std::string, std::string>& env) {
-        for (const char* name : {"QUARN_HOST", "QUARN_API_KEY", "QUARN_USERNAME", "QUARN_PASSWORD",
-                                 "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"}) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            ::unsetenv(name);
-        }
-        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 std::expected<Cli, ParseError> parse(std::vector<std::string> args,
                                      const std::map<std::string, std::string>& env = {}) {
-    EnvGuard guard(env);
+    testing::ScopedQuarnEnv guard(env);
     args.insert(args.begin(), "/usr/local/bin/quarn");
     return parse_cli(args);
 }

@@ -1,11 +1,14 @@
-// Test helpers: an environment variable set (or unset) for one scope, a fresh temporary
-// folder removed with everything in it at the end of the scope, and the per-user folders
-// (HOME and the XDG ones) pointed into such a folder.
+// Test helpers: an environment variable set (or unset) for one scope, the QUARN_ variables
+// for one scope, a fresh temporary folder removed with everything in it at the end of the
+// scope, and the per-user folders (HOME and the XDG ones) pointed into such a folder.
 #pragma once
 
+#include <array>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,6 +39,27 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+
+// The environment variables that the command line reads.
+inline constexpr std::array<const char*, 6> quarn_variables{
+    "QUARN_HOST",     "QUARN_API_KEY",
+    "QUARN_USERNAME", "QUARN_PASSWORD",
+    "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"};
+
+// For one scope: the QUARN_ variables named in `values` set, every other one unset.
+class ScopedQuarnEnv {
+public:
+    explicit ScopedQuarnEnv(const std::map<std::string, std::string>& values = {}) {
+        for (const char* name : quarn_variables) {
+            auto it = values.find(name);
+            vars_.emplace_back(name, it == values.end() ? std::nullopt
+                                                       : std::optional<std::string>(it->second));
+        }
+    }
+
+private:
+    std::deque<ScopedEnv> vars_;
 };
 
 class TempFolder {
