@@ -72,6 +72,10 @@ std::vector<std::size_t> character_starts(std::string_view text) {
 
 std::string lowercase(std::string_view text) { return platform::to_lower(text); }
 
+// Answers end up in the TOML file, which holds UTF-8 only: a line of other bytes is a read
+// failure, never an answer (the TOML writer would silently turn its bytes into other characters).
+constexpr const char* not_utf8 = "stream did not contain valid UTF-8";
+
 }  // namespace
 
 std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostream& out, std::string_view prompt) {
@@ -80,6 +84,7 @@ std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostre
     errno = 0;
     std::getline(in, line);
     if (in.bad()) return std::unexpected(stream_error("failed to read input"));
+    if (!platform::is_valid_utf8(line)) return std::unexpected(std::string(not_utf8));
     return trim(line);  // at the end of input the line is simply empty
 }
 
@@ -89,6 +94,7 @@ std::expected<std::string, std::string> prompt_secret(std::istream& in, std::ost
     if (auto written = emit(out, prompt); !written) return std::unexpected(written.error());
     auto secret = platform::read_secret_line(in);
     if (!secret) return std::unexpected("Failed to read secret: " + secret.error());
+    if (!platform::is_valid_utf8(*secret)) return std::unexpected(std::string("Failed to read secret: ") + not_utf8);
     return *secret;
 }
 

@@ -160,6 +160,8 @@ std::vector<CLI::App*> selected_apps(CLI::App& root) {
 // ---------------------------------------------------------------------------------------
 // Messages
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 std::size_t edit_distance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -199,14 +201,17 @@ std::string unexpected_message(const std::string& extra, const NodeBinding& bind
                                bool takes_positional) {
     const CommandNode& node = *binding.node;
     if (extra.starts_with("-")) {
-        std::string message = "unexpected argument '" + extra + "' found";
+        // Only the option's name is shown: a value written after '=' (or attached to a short
+        // letter) may be a secret such as `--api-key=...` given after the subcommand.
+        std::string name = extra.substr(0, extra.find('='));
+        if (!name.starts_with("--") && name.size() > 2 && !is_digit(name[1])) name.resize(2);
+        std::string message = "unexpected argument '" + name + "' found";
         std::vector<std::string> longs;
         for (const auto* list : {&binding.own, &binding.globals}) {
             for (const OptionBinding& b : *list) {
                 if (!b.arg->long_name.empty() && !b.arg->hidden) longs.push_back("--" + b.arg->long_name);
             }
         }
-        std::string name = extra.substr(0, extra.find('='));
         if (name.starts_with("--")) {
             if (auto tip = closest(name, longs)) message += "\n\n  tip: a similar argument exists: '" + *tip + "'";
         }
@@ -273,6 +278,80 @@ std::vector<const CLI::Option*> global_occurrences(const ParseState& state, std:
         const auto& list = i == 0 ? binding.own : binding.globals;
         for (const OptionBinding& b : list) {
             if (b.arg->id == id && b.option->count() > 0) out.push_back(b.option);
+        }
+    }
+    return out;
+}
+
+// Option values as CLI11 should see them. CLI11 takes the next argument as the value of an
+// option written `--name=` (so `--name= --wired` would filter by "--wired") and of an option
+// followed by another option (`--host --api-key KEY` would make "--api-key" the host). As
+// users of other parsers expect: `--name=` is an empty value, `-n=5` is the value 5, and a
+// value option followed by something that looks like an option has no value (write
+// `--name=-x` for a value that starts with '-'; "-" alone and negative numbers are values).
+// `state.nodes` follows the subcommands named on the way, for the usage line of an error.
+std::expected<std::vector<std::string>, ParseError> prepare_arguments(ParseState& state,
+                                                                      std::span<const std::string> args) {
+    std::map<std::string, const ArgSpec*, std::less<>> by_long;
+    std::map<char, const ArgSpec*> by_short;
+    auto collect = [&](const CommandNode& node) {
+        for (const ArgSpec& arg : node.args) {
+            if (arg.positional() || arg.is_flag()) continue;
+            if (!arg.long_name.empty()) by_long.emplace(arg.long_name, &arg);
+            if (arg.short_name != 0) by_short.emplace(arg.short_name, &arg);
+        }
+    };
+    collect(*state.nodes.front());
+    walk_commands(*state.nodes.front(), [&](const CommandNode& node, auto) { collect(node); });
+    auto looks_like_option = [](const std::string& text) {
+        return text.size() >= 2 && text[0] == '-' && !is_digit(text[1]);
+    };
+
+    std::vector<std::string> out;
+    bool follow_subcommands = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& token = args[i];
+        if (token == "--") {
+            out.insert(out.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        const ArgSpec* option = nullptr;
+        if (token.starts_with("--") && token.size() > 2) {
+            std::size_t eq = token.find('=');
+            auto it = by_long.find(std::string_view(token).substr(2, eq == std::string::npos ? eq : eq - 2));
+            if (it != by_long.end()) option = it->second;
+            if (option != nullptr && eq != std::string::npos) {
+                out.push_back(token.substr(0, eq));
+                out.push_back(token.substr(eq + 1));
+                continue;
+            }
+        } else if (token.size() >= 2 && token[0] == '-' && token[1] != '-') {
+            auto it = by_short.find(token[1]);
+            if (it != by_short.end()) option = it->second;
+            if (option != nullptr && token.size() > 2) {
+                out.push_back(token.substr(0, 2));
+                out.push_back(token.substr(token[2] == '=' ? 3 : 2));
+                continue;
+            }
+        }
+        out.push_back(token);
+        if (option != nullptr) {
+            if (i + 1 < args.size()) {
+                if (looks_like_option(args[i + 1])) {
+                    return std::unexpected(error_at(state, ParseErrorKind::Other,
+                                                    "a value is required for '" + arg_display(*option) +
+                                                        "' but none was supplied"));
+                }
+                out.push_back(args[++i]);
+            }
+            continue;
+        }
+        if (follow_subcommands && !token.starts_with("-")) {
+            if (token == help_subcommand_name) {
+                follow_subcommands = false;
+            } else if (const CommandNode* sub = state.nodes.back()->find_subcommand(token)) {
+                state.nodes.push_back(sub);
+            }
         }
     }
     return out;
@@ -926,8 +1005,12 @@ std::expected<Cli, ParseError> parse_cli(std::span<const std::string> argv) {
         }
     }
 
+    state.nodes = {&root};
+    auto prepared = prepare_arguments(state, args);
+    if (!prepared) return std::unexpected(std::move(prepared.error()));
+
     // CLI11 takes its argument vector in reverse order.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::vector<std::string> reversed(prepared->rbegin(), prepared->rend());
     try {
         state.parser->app.parse(reversed);
     } catch (const CLI::CallForHelp&) {

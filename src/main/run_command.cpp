@@ -145,8 +145,10 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     // 3. Early commands.
     if (auto early = run_early_command(context)) return finish(*early);
 
-    // 4. FIELDS CHECK: validate the --fields option (cli::fields_option) against the table of
-    //    cli::command_path before any configuration is read; an unknown name ends with 2.
+    // 4. Fields check, before any configuration is read: an unknown name ends with 2.
+    auto fields = exit_config_error(validate_fields(cli::command_path(cli.command), cli::fields_option(cli.command)));
+    if (!fields) return finish(std::unexpected(fields.error()));
+    context.fields = std::move(*fields);
 
     // 5. Profile and connection settings: the command line (option, else its QUARN_ variable)
     //    wins over the profile; a missing host or API key ends with guidance and exit 2.

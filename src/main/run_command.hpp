@@ -5,6 +5,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "main/exit_request.hpp"
 #include "main/parse_cli.hpp"
 #include "main/runtime.hpp"
+#include "output/fields.hpp"
 #include "output/output_context.hpp"
 
 namespace quarn {
@@ -34,6 +36,7 @@ struct CommandContext {
     const cli::Cli& cli;
     OutputContext output;
     Runtime& runtime;
+    std::optional<FieldSelection> fields{};  // the checked --fields names, for the list commands
 };
 
 // Runs the command of argv (argv[0] is the program path) and gives the process exit code.

@@ -11,7 +11,7 @@ namespace {
 
 using quarn::testing::CaptureOptions;
 using quarn::testing::OutputCapture;
-using quarn::testing::ScopedEnv;
+using quarn::testing::ScopedUserFolders;
 using quarn::testing::TempFolder;
 
 TEST(CompletionsCommand, PrintsOrInstalls) {
@@ -24,11 +24,11 @@ TEST(CompletionsCommand, PrintsOrInstalls) {
     }
     {
         TempFolder temp;
-        ScopedEnv home("HOME", temp.path().string());
+        ScopedUserFolders user(temp, {.home = true});
         OutputCapture capture;
         EXPECT_TRUE(run_completions(cli::Shell::Zsh, true));
         EXPECT_EQ(capture.out(), "");
-        EXPECT_TRUE(capture.err().starts_with("Installed zsh completions to " + (temp / ".zsh/completions/_quarn").string()));
+        EXPECT_TRUE(capture.err().starts_with("Installed zsh completions to " + (temp / "home/.zsh/completions/_quarn").string()));
     }
     {
         OutputCapture capture;

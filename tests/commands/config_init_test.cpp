@@ -11,14 +11,14 @@ namespace {
 
 using quarn::testing::OutputCapture;
 using quarn::testing::read_file;
-using quarn::testing::ScopedEnv;
+using quarn::testing::ScopedUserFolders;
 using quarn::testing::TempFolder;
 using quarn::testing::write_file;
 
 TEST(ConfigInit, SavesThenSummarisesOnStderr) {
     TempFolder temp;
-    ScopedEnv xdg("XDG_CONFIG_HOME", temp.path().string());
-    const auto path = temp / "quarn/config.toml";
+    ScopedUserFolders user(temp, {.config = true});
+    const auto path = temp / "config/quarn/config.toml";
     struct Case {
         const char* input;
         std::optional<std::string> profile;
@@ -44,7 +44,7 @@ TEST(ConfigInit, SavesThenSummarisesOnStderr) {
 TEST(ConfigInit, FailuresAndRefusal) {
     TempFolder temp;
     {
-        ScopedEnv home("HOME", std::nullopt), xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedUserFolders user(temp, {});
         OutputCapture capture;
         std::istringstream in("");
         std::ostringstream out;
@@ -54,7 +54,7 @@ TEST(ConfigInit, FailuresAndRefusal) {
         EXPECT_EQ(capture.err(), "Error: Could not determine config directory\n");
         EXPECT_EQ(out.str(), "");
     }
-    ScopedEnv xdg("XDG_CONFIG_HOME", temp.path().string());
+    ScopedUserFolders user(temp, {.config = true});
     {
         OutputCapture capture;
         std::istringstream in("\n");
@@ -65,14 +65,14 @@ TEST(ConfigInit, FailuresAndRefusal) {
         EXPECT_EQ(capture.err(), "Error: Host is required\n");
     }
     {
-        write_file(temp / "quarn/config.toml", "host = \"keep\"\n");
+        write_file(temp / "config/quarn/config.toml", "host = \"keep\"\n");
         OutputCapture capture;
         std::istringstream in("\nh\nk\n\nn\n");
         std::ostringstream out;
         EXPECT_TRUE(run_config_init(false, in, out, false));
         EXPECT_EQ(capture.err(), "");
         EXPECT_TRUE(out.str().ends_with("Cancelled.\n"));
-        EXPECT_EQ(read_file(temp / "quarn/config.toml"), "host = \"keep\"\n");
+        EXPECT_EQ(read_file(temp / "config/quarn/config.toml"), "host = \"keep\"\n");
     }
 }
 

@@ -8,7 +8,7 @@
 namespace quarn::config {
 namespace {
 
-using quarn::testing::ScopedEnv;
+using quarn::testing::ScopedUserFolders;
 using quarn::testing::TempFolder;
 using quarn::testing::write_file;
 
@@ -73,20 +73,20 @@ TEST(LoadProfile, ReadsRootOrNamedProfileWithoutFallBack) {
 
 TEST(LoadProfile, FindsTheFileThroughTheConfigFolder) {
     TempFolder folder;
-    write_file(folder / "xdg/quarn/config.toml", "host = \"from-xdg\"\n");
+    write_file(folder / "config/quarn/config.toml", "host = \"from-xdg\"\n");
     write_file(folder / "home/.config/quarn/config.toml", "host = \"from-home\"\n");
     std::ostringstream warnings;
     {
-        ScopedEnv home("HOME", (folder / "home").string()), xdg("XDG_CONFIG_HOME", (folder / "xdg").string());
-        EXPECT_EQ(config_path(), folder / "xdg/quarn/config.toml");
+        ScopedUserFolders user(folder, {.home = true, .config = true});
+        EXPECT_EQ(config_path(), folder / "config/quarn/config.toml");
         EXPECT_EQ(load_profile(std::nullopt, warnings).host, "from-xdg");
     }
     {
-        ScopedEnv home("HOME", (folder / "home").string()), xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedUserFolders user(folder, {.home = true});
         EXPECT_EQ(load_profile(std::nullopt, warnings).host, "from-home");
     }
     {
-        ScopedEnv home("HOME", std::nullopt), xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedUserFolders user(folder, {});
         EXPECT_EQ(config_path(), std::unexpected(std::string("Could not determine config directory")));
         EXPECT_EQ(load_profile("lab", warnings), ProfileSettings{});
     }

@@ -209,6 +209,13 @@ TEST(InitWizard, RefusalsAndFailuresLeaveTheFileAlone) {
         {"end of input before the key", "\nh\n", std::unexpected(std::string("API key is required")), false},
         {"profiles is not a table", "lab\nh\nk\n\ny\n",
          std::unexpected(std::string("'profiles' key exists but is not a table")), false},
+        // An answer that is not UTF-8 could not be saved as typed: it fails the read.
+        {"profile not UTF-8", "lab\xff\nh\nk\n\ny\n",
+         std::unexpected(std::string("stream did not contain valid UTF-8")), false},
+        {"host not UTF-8", "\nh\xff\nk\n\ny\n", std::unexpected(std::string("stream did not contain valid UTF-8")),
+         false},
+        {"key not UTF-8", "\nh\nk\xc3\n\ny\n", std::unexpected(std::string("stream did not contain valid UTF-8")),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -121,6 +121,25 @@ TEST(CliEndToEnd, AcceptedCommandLinesAreNoUsageErrors) {
     }
 }
 
+// An unknown --fields name is reported before any configuration is read: no host guidance.
+TEST(CliEndToEnd, UnknownFieldsBeforeConfiguration) {
+    TempFolder home;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"clients", "list", "--fields", "bogus"},
+             {"--quiet", "ports", "find", "x", "--fields", "port_idx,nope"},
+         }) {
+        SCOPED_TRACE(describe({args, {}, 0, "", "", Json::None}));
+        ProcessResult result = run_quarn(args, home.path());
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_THAT(result.err, StartsWith("Error: unknown field in --fields: "));
+        EXPECT_THAT(result.err, Not(HasSubstr("host")));
+        auto json = nlohmann::json::parse(last_line(result.err));
+        EXPECT_EQ(json["error"]["kind"], "config_error");
+        EXPECT_EQ(json["error"]["hint"], "run `quarn schema` to see output_fields for each command");
+    }
+}
+
 TEST(RunProcess, PassesStdinEnvironmentAndExitCode) {
     ProcessResult result = run_process("/bin/sh", {"-c", "cat; echo \"$GREETING\" >&2; exit 7"},
                                        {.env = {{"GREETING", "hello"}}, .stdin_text = "piped input"});

@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
+
+#include "support/scoped_env.hpp"
 
 namespace quarn::cli {
 namespace {
@@ -14,37 +15,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Sets the QUARN_ variables of a case and restores the previous environment afterwards.
-class EnvGuard {
-public:
-    explicit EnvGuard(const std::map<std::string, std::string>& env) {
-        for (const char* name : {"QUARN_HOST", "QUARN_API_KEY", "QUARN_USERNAME", "QUARN_PASSWORD",
-                                 "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"}) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            ::unsetenv(name);
-        }
-        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 std::expected<Cli, ParseError> parse(std::vector<std::string> args,
                                      const std::map<std::string, std::string>& env = {}) {
-    EnvGuard guard(env);
+    testing::ScopedQuarnEnv guard(env);
     args.insert(args.begin(), "/usr/local/bin/quarn");
     return parse_cli(args);
 }
@@ -172,6 +145,29 @@ const std::vector<Case>& cases() {
          "'--limit <LIMIT>' cannot be used multiple times"},
         {{"protect", "cameras", "list", "--full", "--full"}, {}, K::Other, {}, "multiple times"},
         {{"completions", "bash", "--install", "--install"}, {}, K::Other, {}, "multiple times"},
+
+        // Option values: `--name=` is an empty value, `-n=5` and `-n5` the value 5; a value option
+        // followed by an option has no value (it never swallows the option).
+        {{"clients", "list", "--name=", "--wired"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_EQ((sub<CL, CL::List>(c).name), "");
+             EXPECT_TRUE((sub<CL, CL::List>(c).wired));
+         }},
+        {{"clients", "list", "--name=-x", "--fields", "-"}, {}, {},
+         [](const Cli& c) {
+             EXPECT_EQ((sub<CL, CL::List>(c).name), "-x");
+             EXPECT_EQ((sub<CL, CL::List>(c).fields), "-");
+         }},
+        {{"clients", "list", "--name", "--wired"}, {}, K::Other, {},
+         "a value is required for '--name <NAME>' but none was supplied\n\nUsage: quarn clients list"},
+        {{"--host", "--api-key", "k", "clients", "list"}, {}, K::Other, {},
+         "a value is required for '--host <HOST>' but none was supplied\n\nUsage: quarn [OPTIONS]"},
+        {{"clients", "list", "--limit="}, {}, K::Other, {}, "invalid value '' for '--limit <LIMIT>'"},
+        {{"clients", "top", "-n=5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 5u); }},
+        {{"clients", "top", "-n5"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Top>(c).limit), 5u); }},
+        {{"-o=json", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "json"); }},
+        {{"devices", "list", "-otext"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, "text"); }},
+        {{"--output=", "devices", "list"}, {}, {}, [](const Cli& c) { EXPECT_EQ(c.output, ""); }},
 
         // clients
         {{"clients", "list"}, {}, {},
@@ -405,6 +401,23 @@ TEST(ParseCli, UsageErrorsShowUsageAndHint) {
               "error: unexpected argument '--host' found\n\n"
               "Usage: quarn devices list [OPTIONS]\n\n"
               "For more information, try '--help'.\n");
+}
+
+// A value given after '=' is never repeated in a usage error: it may be the API key or the
+// password put after the subcommand by mistake.
+TEST(ParseCli, UsageErrorsNeverRepeatAnOptionValue) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"clients", "list", "--api-key=s3cr3t"},
+             {"devices", "list", "--password=s3cr3t"},
+             {"--pasword=s3cr3t", "clients", "list"},
+             {"clients", "list", "-p=s3cr3t"},
+             {"--host", "--api-key", "s3cr3t", "clients", "list"},
+         }) {
+        auto result = parse(args);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, ParseErrorKind::Other);
+        EXPECT_THAT(result.error().text, Not(HasSubstr("s3cr3t"))) << result.error().text;
+    }
 }
 
 TEST(ParseCli, HelpListsCommandsInOrderAndHidesAliasAndJson) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,32 +11,16 @@
 #include <vector>
 
 #include "main/parse_cli.hpp"
+#include "support/scoped_env.hpp"
 
 namespace quarn::schema {
 namespace {
 
 using nlohmann::json;
 
-constexpr const char* quarn_variables[] = {"QUARN_HOST",     "QUARN_API_KEY",
-                                           "QUARN_USERNAME", "QUARN_PASSWORD",
-                                           "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"};
-
 // The parser reads the QUARN_ variables; run without them and put them back afterwards.
 class SchemaAgainstParser : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : quarn_variables) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        }
-    }
-
     static std::expected<cli::Cli, cli::ParseError> parse(const std::vector<std::string>& words) {
         std::vector<std::string> argv{"quarn"};
         argv.insert(argv.end(), words.begin(), words.end());
@@ -51,7 +34,7 @@ protected:
     }
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testing::ScopedQuarnEnv no_quarn_variables_;
 };
 
 std::vector<std::string> split_path(const std::string& path) {

@@ -1,10 +1,14 @@
 #include "support/run_process.hpp"
 
+#include "support/scoped_env.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +42,22 @@ struct Pipe {
         write = -1;
     }
 };
+
+// Replaces the pipe's ends with a pseudo-terminal in raw mode: `write` the program's side,
+// `read` ours (which reads EIO once the program's side is closed everywhere).
+void use_terminal(Pipe& out) {
+    out.close_read();
+    out.close_write();
+    if (::openpty(&out.read, &out.write, nullptr, nullptr, nullptr) != 0) {
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    }
+    ::fcntl(out.read, F_SETFD, FD_CLOEXEC);
+    ::fcntl(out.write, F_SETFD, FD_CLOEXEC);
+    termios mode{};
+    ::tcgetattr(out.write, &mode);
+    ::cfmakeraw(&mode);
+    ::tcsetattr(out.write, TCSANOW, &mode);
+}
 
 std::vector<std::string> build_environment(const ProcessOptions& options) {
     std::map<std::string, std::string> vars;
@@ -75,6 +95,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     static const bool sigpipe_ignored = (::signal(SIGPIPE, SIG_IGN), true);
     (void)sigpipe_ignored;
     Pipe in, out, err;
+    if (options.stdout_mode == StdoutMode::Terminal) use_terminal(out);
+    if (options.stdout_mode == StdoutMode::ClosedPipe) out.close_read();
     std::vector<std::string> argv_texts{program};
     argv_texts.insert(argv_texts.end(), args.begin(), args.end());
     std::vector<std::string> env_texts = build_environment(options);
@@ -94,11 +116,12 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
 
+    ProcessResult result;
+    result.stdout_terminal = ::isatty(out.write) == 1;
     in.close_read();
     out.close_write();
     err.close_write();
 
-    ProcessResult result;
     std::size_t written = 0;
     if (options.stdin_text.empty()) in.close_write();
     auto deadline = std::chrono::steady_clock::now() + options.timeout;
@@ -150,12 +173,11 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
                         ProcessOptions options) {
     std::map<std::string, std::optional<std::string>> env = {
-        {"QUARN_HOST", std::nullopt},       {"QUARN_API_KEY", std::nullopt},
-        {"QUARN_USERNAME", std::nullopt},   {"QUARN_PASSWORD", std::nullopt},
-        {"QUARN_ACCEPT_INVALID_CERTS", std::nullopt}, {"QUARN_PROFILE", std::nullopt},
-        {"HOME", home.string()},            {"XDG_CONFIG_HOME", (home / ".config").string()},
+        {"HOME", home.string()},
+        {"XDG_CONFIG_HOME", (home / ".config").string()},
         {"XDG_DATA_HOME", (home / ".local" / "share").string()},
     };
+    for (const char* name : quarn_variables) env[name] = std::nullopt;
     for (auto& [name, value] : options.env) env[name] = value;
     options.env = std::move(env);
     return run_process(QUARN_BIN, args, options);

@@ -17,6 +17,11 @@
 
 namespace quarn::testing {
 
+// Where the program's standard output goes: a pipe; a pseudo-terminal in raw mode (so the
+// program sees a terminal and its bytes arrive unchanged); or a pipe nobody reads, closed
+// before the program starts (every write fails with EPIPE).
+enum class StdoutMode { Pipe, Terminal, ClosedPipe };
+
 struct ProcessOptions {
     // Changes over the test's own environment: a value sets the variable, nullopt unsets it.
     std::map<std::string, std::optional<std::string>> env{};
@@ -26,6 +31,7 @@ struct ProcessOptions {
     std::string stdin_text{};
     // Working directory of the program; the test's own when unset.
     std::optional<std::filesystem::path> cwd{};
+    StdoutMode stdout_mode = StdoutMode::Pipe;
     // A safety net, not an assertion: the program is killed when it runs longer.
     std::chrono::milliseconds timeout{60'000};
 };
@@ -34,6 +40,7 @@ struct ProcessResult {
     int exit_code = -1;   // the exit status, or 128 + signal number when killed by a signal
     int signal = 0;       // the signal that ended it, 0 when it exited
     bool timed_out = false;
+    bool stdout_terminal = false;  // whether the program's standard output was a terminal
     std::string out;
     std::string err;
 };

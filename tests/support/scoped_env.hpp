@@ -1,10 +1,14 @@
-// Test helpers: an environment variable set (or unset) for one scope, and a fresh
-// temporary folder removed with everything in it at the end of the scope.
+// Test helpers: an environment variable set (or unset) for one scope, the QUARN_ variables
+// for one scope, a fresh temporary folder removed with everything in it at the end of the
+// scope, and the per-user folders (HOME and the XDG ones) pointed into such a folder.
 #pragma once
 
+#include <array>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,6 +41,27 @@ private:
     std::optional<std::string> old_;
 };
 
+// The environment variables that the command line reads.
+inline constexpr std::array<const char*, 6> quarn_variables{
+    "QUARN_HOST",     "QUARN_API_KEY",
+    "QUARN_USERNAME", "QUARN_PASSWORD",
+    "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"};
+
+// For one scope: the QUARN_ variables named in `values` set, every other one unset.
+class ScopedQuarnEnv {
+public:
+    explicit ScopedQuarnEnv(const std::map<std::string, std::string>& values = {}) {
+        for (const char* name : quarn_variables) {
+            auto it = values.find(name);
+            vars_.emplace_back(name, it == values.end() ? std::nullopt
+                                                       : std::optional<std::string>(it->second));
+        }
+    }
+
+private:
+    std::deque<ScopedEnv> vars_;
+};
+
 class TempFolder {
 public:
     TempFolder() {
@@ -56,6 +81,29 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// HOME, XDG_CONFIG_HOME and XDG_DATA_HOME for one scope: each known one is "home", "config"
+// or "data" inside `root`, each unknown one unset, so a test never sees the machine's own.
+class ScopedUserFolders {
+public:
+    struct Known {
+        bool home = false;
+        bool config = false;
+        bool data = false;
+    };
+    ScopedUserFolders(const TempFolder& root, Known known)
+        : home_("HOME", in(root, known.home, "home")),
+          config_("XDG_CONFIG_HOME", in(root, known.config, "config")),
+          data_("XDG_DATA_HOME", in(root, known.data, "data")) {}
+
+private:
+    static std::optional<std::string> in(const TempFolder& root, bool known, const char* name) {
+        if (!known) return std::nullopt;
+        return (root / name).string();
+    }
+
+    ScopedEnv home_, config_, data_;
 };
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {

@@ -14,7 +14,7 @@ namespace {
 using quarn::testing::read_file;
 using quarn::testing::run_shell;
 using quarn::testing::shell_quote;
-using quarn::testing::ScopedEnv;
+using quarn::testing::ScopedUserFolders;
 using quarn::testing::TempFolder;
 using quarn::testing::write_file;
 namespace fs = std::filesystem;
@@ -52,11 +52,7 @@ TEST(InstallCompletions, WritesToEachShellsPlaceWithItsMessages) {
         TempFolder temp;
         fs::create_directory(temp / "cwd");
         InCurrentFolder cwd(temp / "cwd");
-        auto set = [&](bool known, const char* sub) {
-            return known ? std::optional<std::string>((temp / sub).string()) : std::nullopt;
-        };
-        ScopedEnv home("HOME", set(c.home, "home")), config("XDG_CONFIG_HOME", set(c.xdg_config, "config")),
-            data("XDG_DATA_HOME", set(c.xdg_data, "data"));
+        ScopedUserFolders user(temp, {.home = c.home, .config = c.xdg_config, .data = c.xdg_data});
         const fs::path folder = c.folder == "." ? fs::path(".") : temp / c.folder;
         const fs::path file = folder / c.file_name;
         const std::string name(cli::shell_word(c.shell));
@@ -80,8 +76,7 @@ TEST(InstallCompletions, WritesToEachShellsPlaceWithItsMessages) {
 
 TEST(InstallCompletions, RefusalsAndFailures) {
     TempFolder temp;
-    ScopedEnv home("HOME", (temp / "home").string()), config("XDG_CONFIG_HOME", std::nullopt),
-        data("XDG_DATA_HOME", std::nullopt);
+    ScopedUserFolders user(temp, {.home = true});
     for (auto shell : {cli::Shell::Elvish, cli::Shell::PowerShell}) {
         std::ostringstream err;
         auto result = install_completions(shell, err);
@@ -113,8 +108,7 @@ TEST(InstallCompletions, RefusalsAndFailures) {
 
 TEST(InstallCompletions, EachShellFindsTheInstalledScriptByItself) {
     TempFolder temp;
-    ScopedEnv home("HOME", (temp / "home").string()), config("XDG_CONFIG_HOME", (temp / "config").string()),
-        data("XDG_DATA_HOME", (temp / "data").string());
+    ScopedUserFolders user(temp, {.home = true, .config = true, .data = true});
     std::ostringstream messages;
     for (auto shell : {cli::Shell::Bash, cli::Shell::Fish, cli::Shell::Zsh}) ASSERT_TRUE(install_completions(shell, messages));
     // fish and bash-completion look a command's completions up when it is on PATH.
