@@ -5,12 +5,11 @@
 
 namespace quarn {
 
-CommandOutcome dispatch_clients(const CommandContext& context, const cli::ClientsCommand& command, ApiClient& api,
-                                const std::optional<FieldSelection>& fields) {
+CommandOutcome dispatch_clients(const CommandContext& context, const cli::ClientsCommand& command, ApiClient& api) {
     commands::ClientsRun run{.api = api,
                              .output = context.output,
                              .yes = context.cli.yes,
-                             .fields = fields,
+                             .fields = context.fields,
                              .confirm = standard_confirm_io(),
                              .watch_cycles = std::nullopt};
     return command_outcome(commands::run_clients_command(command, run));

@@ -2,16 +2,13 @@
 // hands its failure to the one exit path.
 #pragma once
 
-#include <optional>
-
 #include "api/client/api_client.hpp"
 #include "main/cli.hpp"
 #include "main/run_command.hpp"
-#include "output/fields.hpp"
 
 namespace quarn {
 
-CommandOutcome dispatch_clients(const CommandContext& context, const cli::ClientsCommand& command, ApiClient& api,
-                                const std::optional<FieldSelection>& fields);
+// The checked --fields selection comes from the context.
+CommandOutcome dispatch_clients(const CommandContext& context, const cli::ClientsCommand& command, ApiClient& api);
 
 }  // namespace quarn
