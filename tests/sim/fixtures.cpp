@@ -129,6 +129,7 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
     // Clients (integration) and stations (legacy): the same MACs.
     f.clients = Json::array();
     f.stations = Json::array();
+    std::vector<std::size_t> clients_on_device(device_count, 0);
     for (std::size_t c = 0; c < sizes.clients; ++c) {
         const bool wired = c % 3 == 0 || access_points.empty();
         const std::string mac = client_mac(c);
@@ -170,6 +171,7 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         if (c % 11 == 5) station["blocked"] = true;
         if (!wired) {
             const std::size_t ap = access_points[c % access_points.size()];
+            ++clients_on_device[ap];
             station["ap_mac"] = device_mac(ap);
             station["essid"] = c % 2 ? "Home" : "Home-IoT";
             station["signal"] = -40 - static_cast<int>(c % 40);
@@ -206,10 +208,7 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
             {"features", type == "qap" ? Json::array({"accessPoint"}) : Json::array({"switching"})},
             {"interfaces", type == "qap" ? Json::array({"radios"}) : Json::array({"ports"})},
         });
-        std::size_t clients_here = 0;
-        for (const auto& s : f.stations) {
-            if (s.contains("ap_mac") && s["ap_mac"] == mac) ++clients_here;
-        }
+        const std::size_t clients_here = clients_on_device[d];
         Json device = {
             {"_id", object_id(2, d)},
             {"adopted", true},

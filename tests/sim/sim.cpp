@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -501,7 +502,13 @@ Sim::Sim(SimOptions options) : impl_(std::make_unique<Impl>()) {
         impl_->port = server.bind_to_any_port("127.0.0.1");
         if (impl_->port <= 0) throw std::runtime_error("the simulated controller cannot bind a port");
     }
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    impl_->thread = std::thread([&server, ended] {
+        server.listen_after_bind();
+        *ended = true;
+    });
+    // stop() is a no-op until the accept loop runs, so a quickly destroyed sim would hang.
+    while (!server.is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 Sim::~Sim() {

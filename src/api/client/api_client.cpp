@@ -26,8 +26,20 @@ std::expected<HttpResponse, ApiError> ApiClient::send(HttpMethod method, std::st
 
 std::expected<std::string, ApiError> normalize_host(std::string_view host) {
     std::string text(host);
+    const bool has_scheme = text.find("://") != std::string::npos;
     while (!text.empty() && text.back() == '/') text.pop_back();
-    if (text.find("://") == std::string::npos) text = "https://" + text;
+    if (!has_scheme) text = "https://" + text;
+
+    // "https://" loses its slashes above; what is left names a scheme and no host.
+    if (has_scheme && text.find("://") == std::string::npos) {
+        std::string scheme = text.substr(0, text.find(':'));
+        for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (scheme.empty()) return std::unexpected(api_error::Other{"Invalid controller host: relative URL without a base"});
+        if (scheme == "http" || scheme == "https") {
+            return std::unexpected(api_error::Other{"Invalid controller host: empty host"});
+        }
+        return std::unexpected(api_error::Other{"Controller host must use http:// or https://"});
+    }
 
     auto parts = parse_url(text);
     if (!parts) return std::unexpected(api_error::Other{"Invalid controller host: " + parts.error()});
