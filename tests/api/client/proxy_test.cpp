@@ -8,8 +8,30 @@
 #include "support/recording_proxy.hpp"
 #include "support/scoped_env.hpp"
 
+#include <memory>
+#include <vector>
+
 namespace quarn {
 namespace {
+
+// Several variables set or unset for one scope, restored in reverse order.
+class EnvScope {
+public:
+    EnvScope& set(const std::string& name, const std::string& value) {
+        vars_.push_back(std::make_unique<testing::ScopedEnv>(name, value));
+        return *this;
+    }
+    EnvScope& unset(const std::string& name) {
+        vars_.push_back(std::make_unique<testing::ScopedEnv>(name, std::nullopt));
+        return *this;
+    }
+    ~EnvScope() {
+        while (!vars_.empty()) vars_.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<testing::ScopedEnv>> vars_;
+};
 
 TEST(NoProxy, Matching) {
     struct Case {
@@ -58,7 +80,7 @@ TEST(ProxyFor, SchemeSpecificThenAll) {
 }
 
 TEST(ProxyEnvironment, UpperCaseWinsAndCgiDisables) {
-    test::ScopedEnv env;
+    EnvScope env;
     env.set("HTTP_PROXY", "http://upper:1").set("http_proxy", "http://lower:1");
     env.unset("HTTPS_PROXY").set("https_proxy", "http://lower-s:1");
     env.unset("ALL_PROXY").unset("all_proxy").unset("NO_PROXY").unset("no_proxy").unset("REQUEST_METHOD");
@@ -87,7 +109,7 @@ protected:
         return client->send(HttpMethod::Get, system_path);
     }
 
-    test::ScopedEnv env;
+    EnvScope env;
     test::RecordingProxy proxy;
 };
 
