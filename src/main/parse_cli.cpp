@@ -402,6 +402,10 @@ std::optional<ParseError> check_after_parse(const ParseState& state, std::span<c
     // A group needs its subcommand: with nothing at all after it, show its help instead.
     const CommandNode& node = *leaf.node;
     if (node.subcommand_required) {
+        // Words after `--` are positionals, and a group takes none.
+        if (auto mark = std::ranges::find(args, "--"); mark != args.end() && std::next(mark) != args.end()) {
+            return error_at(state, ParseErrorKind::Other, "unexpected argument '" + *std::next(mark) + "' found");
+        }
         bool bare = true;
         if (last == 0) {
             bare = args.empty();
@@ -1023,9 +1027,17 @@ std::expected<Cli, ParseError> parse_cli(std::span<const std::string> argv) {
         return std::unexpected(ParseError{ParseErrorKind::VersionRequest, std::string(version.what()) + "\n"});
     } catch (const CLI::ExtrasError&) {
         fill_path();
+        const bool marked = std::ranges::find(args, "--") != args.end();
         for (std::size_t i = state.apps.size(); i-- > 0;) {
             auto extras = state.apps[i]->remaining(false);
+            std::erase(extras, "--");
             if (extras.empty()) continue;
+            if (marked && !extras.front().starts_with("-")) {
+                // After `--` every word is a positional: CLI11 hands the ones the chosen
+                // command has no place for up the chain, but they belong to that command.
+                return std::unexpected(
+                    error_at(state, ParseErrorKind::Other, "unexpected argument '" + extras.front() + "' found"));
+            }
             const NodeBinding& binding = state.binding(i);
             bool takes_positional = std::ranges::any_of(binding.own, [](const OptionBinding& b) { return b.arg->positional(); });
             state.nodes.resize(std::min(state.nodes.size(), i + 1));

@@ -372,6 +372,11 @@ const std::vector<Case>& cases() {
 
         // Arguments after `--` are positionals; arguments must be valid UTF-8.
         {{"clients", "show", "--", "--odd"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "--odd"); }},
+        {{"clients", "show", "--", "a", "b"}, {}, K::Other, {},
+         "unexpected argument 'b' found\n\nUsage: quarn clients show [OPTIONS] <MAC>"},
+        {{"schema", "--", "x"}, {}, K::Other, {}, "unexpected argument 'x' found\n\nUsage: quarn schema [OPTIONS]"},
+        {{"--", "clients", "list"}, {}, K::Other, {}, "unexpected argument 'clients' found"},
+        {{"clients", "--", "list"}, {}, K::Other, {}, "unexpected argument 'list' found"},
         {{"clients", "show", "\xff"}, {}, K::Other, {}, "invalid UTF-8"},
         {{"clients", "show", "caf\xc3\xa9"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "caf\xc3\xa9"); }},
     };
