@@ -503,18 +503,23 @@ Matches matches_for(const ParseState& state, std::size_t index) {
     return matches;
 }
 
-// Environment fallbacks that must be checked: the certificate flag takes true or false only.
+// Environment fallbacks that are used must be valid UTF-8, like the arguments; the
+// certificate flag's takes true or false only.
 std::optional<ParseError> check_environment(const ParseState& state) {
+    const NodeBinding& root = state.binding(0);
     for (const ArgSpec& arg : state.nodes.front()->args) {
-        if (!arg.is_flag()) continue;
         const char* env = env_value(arg);
         if (env == nullptr) continue;
-        const NodeBinding& root = state.binding(0);
         bool given = std::ranges::any_of(root.own, [&](const OptionBinding& b) {
             return b.arg == &arg && b.option->count() > 0;
         });
+        if (given) continue;
         std::string_view value(env);
-        if (!given && value != "true" && value != "false") {
+        if (!platform::is_valid_utf8(value)) {
+            return error_at(state, ParseErrorKind::Other,
+                            "invalid UTF-8 was detected in the value of " + arg.env);
+        }
+        if (arg.is_flag() && value != "true" && value != "false") {
             return error_at(state, ParseErrorKind::Other,
                             "invalid value '" + std::string(value) + "' for '" + arg_display(arg) +
                                 "'\n  [possible values: true, false]");
