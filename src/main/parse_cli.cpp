@@ -621,6 +621,14 @@ std::unexpected<ParseError> unknown_sub(std::string_view name) {
         (field) = std::move(*quarn_read_value);                  \
     } while (false)
 
+// A variant whose one field is the required MAC address.
+template <class Group, class Variant>
+std::expected<Group, ParseError> mac_only(Matches& s) {
+    Variant v;
+    QUARN_READ(v.mac, req_text(s, "mac"));
+    return Group{v};
+}
+
 std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
     auto sub = take_sub(m);
     if (!sub) return std::unexpected(sub.error());
@@ -636,11 +644,7 @@ std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
         v.fields = opt_text(s, "fields");
         return ClientsCommand{v};
     }
-    if (name == "show") {
-        ClientsCommand::Show v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
+    if (name == "show") return mac_only<ClientsCommand, ClientsCommand::Show>(s);
     if (name == "set-fixed-ip") {
         ClientsCommand::SetFixedIp v;
         QUARN_READ(v.mac, req_text(s, "mac"));
@@ -648,21 +652,9 @@ std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
         v.name = opt_text(s, "name");
         return ClientsCommand{v};
     }
-    if (name == "block") {
-        ClientsCommand::Block v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
-    if (name == "unblock") {
-        ClientsCommand::Unblock v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
-    if (name == "kick") {
-        ClientsCommand::Kick v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
+    if (name == "block") return mac_only<ClientsCommand, ClientsCommand::Block>(s);
+    if (name == "unblock") return mac_only<ClientsCommand, ClientsCommand::Unblock>(s);
+    if (name == "kick") return mac_only<ClientsCommand, ClientsCommand::Kick>(s);
     if (name == "top") {
         ClientsCommand::Top v;
         QUARN_READ(v.limit, req_u64(s, "limit"));
@@ -683,16 +675,8 @@ std::expected<DevicesCommand, ParseError> devices_from(Matches& m) {
         v.fields = opt_text(s, "fields");
         return DevicesCommand{v};
     }
-    if (name == "show") {
-        DevicesCommand::Show v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
-    if (name == "restart") {
-        DevicesCommand::Restart v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
+    if (name == "show") return mac_only<DevicesCommand, DevicesCommand::Show>(s);
+    if (name == "restart") return mac_only<DevicesCommand, DevicesCommand::Restart>(s);
     if (name == "locate") {
         DevicesCommand::Locate v;
         QUARN_READ(v.mac, req_text(s, "mac"));
@@ -706,11 +690,7 @@ std::expected<DevicesCommand, ParseError> devices_from(Matches& m) {
         QUARN_READ(v.interval, req_u64(s, "interval"));
         return DevicesCommand{v};
     }
-    if (name == "upgrade") {
-        DevicesCommand::Upgrade v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
+    if (name == "upgrade") return mac_only<DevicesCommand, DevicesCommand::Upgrade>(s);
     return unknown_sub(name);
 }
 
