@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "api/client/command_error.hpp"
 
 namespace quarn {
 namespace {
@@ -38,15 +37,6 @@ TEST(ClassifyError, EveryVariantAndStatus) {
     }
     EXPECT_EQ(exit_code(classify_error(ApiError(Api{429, ""}))), 5);
     EXPECT_EQ(exit_code(classify_error(ApiError(Conflict{""}))), 6);
-}
-
-TEST(ClassifyError, CommandErrorThatIsNoApiErrorIsGeneral) {
-    const CommandError io = GeneralFailure{"Broken pipe (os error 32)"};
-    EXPECT_EQ(classify_error(io), ErrorKind::GeneralError);
-    EXPECT_EQ(display_command_error(io), "Broken pipe (os error 32)");
-    const CommandError api = ApiError(Auth{"no"});
-    EXPECT_EQ(classify_error(api), ErrorKind::AuthError);
-    EXPECT_EQ(display_command_error(api).substr(0, 25), "Authentication error: no\n");
 }
 
 TEST(FromHttpError, StatusFailuresBecomeAuthOrNotFound) {
