@@ -192,11 +192,13 @@ struct HopResult {
     long status = 0;
     std::string redirect_url;
     Exchange exchange;
+    std::optional<TransportError> body_error;
 };
 
 std::expected<HopResult, TransportError> perform(HttpClient::State& state, const Hop& hop, const UrlParts& target,
                                                   Clock::time_point deadline,
-                                                  const std::shared_ptr<const std::atomic<bool>>& cancel) {
+                                                  const std::shared_ptr<const std::atomic<bool>>& cancel,
+                                                  bool tolerate_body_error) {
     const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (remaining.count() <= 0) {
         TransportError error(TransportFailure::Send, hop.url, {"operation timed out"});
@@ -296,8 +298,13 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
         const bool cancelled = cancel && cancel->load();
-        return std::unexpected(perform_error(code, error_buffer, hop.url, status > 0,
-                                             result.exchange.body_too_large, cancelled));
+        auto error = perform_error(code, error_buffer, hop.url, status > 0, result.exchange.body_too_large, cancelled);
+        if (!(tolerate_body_error && status > 0 && error.failure() == TransportFailure::Body)) {
+            return std::unexpected(std::move(error));
+        }
+        result.status = status;
+        result.body_error = std::move(error);
+        return result;
     }
     result.status = status;
     char* redirect = nullptr;
@@ -410,10 +417,10 @@ std::expected<HttpResponse, TransportError> HttpClient::send(const HttpRequest& 
             return std::unexpected(
                 TransportError(TransportFailure::Builder, hop.url, {"URL scheme is not allowed"}));
         }
-        auto result = perform(*state_, hop, *target, deadline, request.cancel);
+        auto result = perform(*state_, hop, *target, deadline, request.cancel, request.tolerate_body_error);
         if (!result) return std::unexpected(std::move(result.error()));
 
-        if (is_redirect(result->status) && !result->redirect_url.empty()) {
+        if (is_redirect(result->status) && !result->redirect_url.empty() && !result->body_error) {
             auto next = parse_url(result->redirect_url);
             const bool cross_origin = !next || !same_origin(*target, *next);
             if (!(cross_origin && state_->config.redirects == RedirectPolicy::SameOriginOnly)) {
@@ -448,6 +455,7 @@ std::expected<HttpResponse, TransportError> HttpClient::send(const HttpRequest& 
         response.url = hop.url;
         response.headers = std::move(result->exchange.headers);
         response.body = std::move(result->exchange.body);
+        response.body_error = std::move(result->body_error);
         return response;
     }
 }

@@ -35,6 +35,9 @@ struct HttpRequest {
     std::optional<std::string> body;
     // When set and it becomes true, the exchange is abandoned as soon as possible.
     std::shared_ptr<const std::atomic<bool>> cancel;
+    // A body that breaks off after the status and headers came still gives the response,
+    // with what arrived and the failure in body_error.
+    bool tolerate_body_error = false;
 };
 
 struct HttpResponse {
@@ -42,6 +45,7 @@ struct HttpResponse {
     std::string url;      // the URL that gave this answer (after redirects)
     HttpHeaders headers;  // names in lower case, in arrival order
     std::string body;
+    std::optional<TransportError> body_error;  // only with tolerate_body_error
 
     // The first value of a header, by case-insensitive name.
     std::optional<std::string_view> header(std::string_view name) const;
