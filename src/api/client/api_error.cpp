@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+
 namespace quarn {
 
 namespace {
@@ -76,5 +78,7 @@ std::string debug_string(const ApiError& error) {
         },
         error.value);
 }
+
+void PrintTo(const ApiError& error, std::ostream* out) { *out << debug_string(error); }
 
 }  // namespace quarn

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -91,5 +92,7 @@ ErrorKind classify_error(const ApiError& error);
 
 // A rendering for debugging that names the variant and its fields.
 std::string debug_string(const ApiError& error);
+// The same for test frameworks that print values.
+void PrintTo(const ApiError& error, std::ostream* out);
 
 }  // namespace quarn
