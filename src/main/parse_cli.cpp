@@ -402,6 +402,10 @@ std::optional<ParseError> check_after_parse(const ParseState& state, std::span<c
     // A group needs its subcommand: with nothing at all after it, show its help instead.
     const CommandNode& node = *leaf.node;
     if (node.subcommand_required) {
+        // Words after `--` are positionals, and a group takes none.
+        if (auto mark = std::ranges::find(args, "--"); mark != args.end() && std::next(mark) != args.end()) {
+            return error_at(state, ParseErrorKind::Other, "unexpected argument '" + *std::next(mark) + "' found");
+        }
         bool bare = true;
         if (last == 0) {
             bare = args.empty();
@@ -499,18 +503,23 @@ Matches matches_for(const ParseState& state, std::size_t index) {
     return matches;
 }
 
-// Environment fallbacks that must be checked: the certificate flag takes true or false only.
+// Environment fallbacks that are used must be valid UTF-8, like the arguments; the
+// certificate flag's takes true or false only.
 std::optional<ParseError> check_environment(const ParseState& state) {
+    const NodeBinding& root = state.binding(0);
     for (const ArgSpec& arg : state.nodes.front()->args) {
-        if (!arg.is_flag()) continue;
         const char* env = env_value(arg);
         if (env == nullptr) continue;
-        const NodeBinding& root = state.binding(0);
         bool given = std::ranges::any_of(root.own, [&](const OptionBinding& b) {
             return b.arg == &arg && b.option->count() > 0;
         });
+        if (given) continue;
         std::string_view value(env);
-        if (!given && value != "true" && value != "false") {
+        if (!platform::is_valid_utf8(value)) {
+            return error_at(state, ParseErrorKind::Other,
+                            "invalid UTF-8 was detected in the value of " + arg.env);
+        }
+        if (arg.is_flag() && value != "true" && value != "false") {
             return error_at(state, ParseErrorKind::Other,
                             "invalid value '" + std::string(value) + "' for '" + arg_display(arg) +
                                 "'\n  [possible values: true, false]");
@@ -612,6 +621,14 @@ std::unexpected<ParseError> unknown_sub(std::string_view name) {
         (field) = std::move(*quarn_read_value);                  \
     } while (false)
 
+// A variant whose one field is the required MAC address.
+template <class Group, class Variant>
+std::expected<Group, ParseError> mac_only(Matches& s) {
+    Variant v;
+    QUARN_READ(v.mac, req_text(s, "mac"));
+    return Group{v};
+}
+
 std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
     auto sub = take_sub(m);
     if (!sub) return std::unexpected(sub.error());
@@ -627,11 +644,7 @@ std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
         v.fields = opt_text(s, "fields");
         return ClientsCommand{v};
     }
-    if (name == "show") {
-        ClientsCommand::Show v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
+    if (name == "show") return mac_only<ClientsCommand, ClientsCommand::Show>(s);
     if (name == "set-fixed-ip") {
         ClientsCommand::SetFixedIp v;
         QUARN_READ(v.mac, req_text(s, "mac"));
@@ -639,21 +652,9 @@ std::expected<ClientsCommand, ParseError> clients_from(Matches& m) {
         v.name = opt_text(s, "name");
         return ClientsCommand{v};
     }
-    if (name == "block") {
-        ClientsCommand::Block v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
-    if (name == "unblock") {
-        ClientsCommand::Unblock v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
-    if (name == "kick") {
-        ClientsCommand::Kick v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return ClientsCommand{v};
-    }
+    if (name == "block") return mac_only<ClientsCommand, ClientsCommand::Block>(s);
+    if (name == "unblock") return mac_only<ClientsCommand, ClientsCommand::Unblock>(s);
+    if (name == "kick") return mac_only<ClientsCommand, ClientsCommand::Kick>(s);
     if (name == "top") {
         ClientsCommand::Top v;
         QUARN_READ(v.limit, req_u64(s, "limit"));
@@ -674,16 +675,8 @@ std::expected<DevicesCommand, ParseError> devices_from(Matches& m) {
         v.fields = opt_text(s, "fields");
         return DevicesCommand{v};
     }
-    if (name == "show") {
-        DevicesCommand::Show v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
-    if (name == "restart") {
-        DevicesCommand::Restart v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
+    if (name == "show") return mac_only<DevicesCommand, DevicesCommand::Show>(s);
+    if (name == "restart") return mac_only<DevicesCommand, DevicesCommand::Restart>(s);
     if (name == "locate") {
         DevicesCommand::Locate v;
         QUARN_READ(v.mac, req_text(s, "mac"));
@@ -697,11 +690,7 @@ std::expected<DevicesCommand, ParseError> devices_from(Matches& m) {
         QUARN_READ(v.interval, req_u64(s, "interval"));
         return DevicesCommand{v};
     }
-    if (name == "upgrade") {
-        DevicesCommand::Upgrade v;
-        QUARN_READ(v.mac, req_text(s, "mac"));
-        return DevicesCommand{v};
-    }
+    if (name == "upgrade") return mac_only<DevicesCommand, DevicesCommand::Upgrade>(s);
     return unknown_sub(name);
 }
 
@@ -1023,9 +1012,17 @@ std::expected<Cli, ParseError> parse_cli(std::span<const std::string> argv) {
         return std::unexpected(ParseError{ParseErrorKind::VersionRequest, std::string(version.what()) + "\n"});
     } catch (const CLI::ExtrasError&) {
         fill_path();
+        const bool marked = std::ranges::find(args, "--") != args.end();
         for (std::size_t i = state.apps.size(); i-- > 0;) {
             auto extras = state.apps[i]->remaining(false);
+            std::erase(extras, "--");
             if (extras.empty()) continue;
+            if (marked && !extras.front().starts_with("-")) {
+                // After `--` every word is a positional: CLI11 hands the ones the chosen
+                // command has no place for up the chain, but they belong to that command.
+                return std::unexpected(
+                    error_at(state, ParseErrorKind::Other, "unexpected argument '" + extras.front() + "' found"));
+            }
             const NodeBinding& binding = state.binding(i);
             bool takes_positional = std::ranges::any_of(binding.own, [](const OptionBinding& b) { return b.arg->positional(); });
             state.nodes.resize(std::min(state.nodes.size(), i + 1));

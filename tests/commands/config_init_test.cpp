@@ -15,6 +15,23 @@ using quarn::testing::ScopedUserFolders;
 using quarn::testing::TempFolder;
 using quarn::testing::write_file;
 
+// One run of `config init` fed `answers`: its result, the dialogue (the wizard's writer) and
+// what went to standard output and standard error through the output layer.
+struct InitRun {
+    std::expected<void, ExitRequest> result;
+    std::string dialogue;
+    std::string out;
+    std::string err;
+};
+
+InitRun run_init(const std::string& answers) {
+    OutputCapture capture;
+    std::istringstream in(answers);
+    std::ostringstream dialogue;
+    auto result = run_config_init(false, in, dialogue, false);
+    return {result, dialogue.str(), capture.out(), capture.err()};
+}
+
 TEST(ConfigInit, SavesThenSummarisesOnStderr) {
     TempFolder temp;
     ScopedUserFolders user(temp, {.config = true});
@@ -24,20 +41,18 @@ TEST(ConfigInit, SavesThenSummarisesOnStderr) {
         std::optional<std::string> profile;
     };
     for (const Case& c : {Case{"\nh\nk\n\ny\n", std::nullopt}, Case{"lab\nh\nk\n\ny\n", "lab"}}) {
-        OutputCapture capture;
-        std::istringstream in(c.input);
-        std::ostringstream out;
-        EXPECT_TRUE(run_config_init(false, in, out, false));
+        const InitRun run = run_init(c.input);
+        EXPECT_TRUE(run.result);
         const std::string prefix = c.profile ? "quarn --profile lab" : "quarn";
         const std::string suffix = c.profile ? " (profile: lab)" : "";
-        EXPECT_EQ(capture.err(), "\n  \u2714 Configuration saved to " + path.string() + suffix +
+        EXPECT_EQ(run.err, "\n  \u2714 Configuration saved to " + path.string() + suffix +
                                      "\n\n  Next steps:\n"
                                      "    " + prefix + " system health   # verify connectivity\n"
                                      "    " + prefix + " clients list   # list connected clients\n"
                                      "    " + prefix + " devices list   # list network devices\n"
                                      "    quarn completions zsh  # shell completions\n\n");
-        EXPECT_TRUE(out.str().ends_with("Save? (y/n): "));
-        EXPECT_EQ(capture.out(), "");
+        EXPECT_TRUE(run.dialogue.ends_with("Save? (y/n): "));
+        EXPECT_EQ(run.out, "");
     }
 }
 
@@ -45,33 +60,25 @@ TEST(ConfigInit, FailuresAndRefusal) {
     TempFolder temp;
     {
         ScopedUserFolders user(temp, {});
-        OutputCapture capture;
-        std::istringstream in("");
-        std::ostringstream out;
-        auto result = run_config_init(false, in, out, false);
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().code, 1);
-        EXPECT_EQ(capture.err(), "Error: Could not determine config directory\n");
-        EXPECT_EQ(out.str(), "");
+        const InitRun run = run_init("");
+        ASSERT_FALSE(run.result);
+        EXPECT_EQ(run.result.error().code, 1);
+        EXPECT_EQ(run.err, "Error: Could not determine config directory\n");
+        EXPECT_EQ(run.dialogue, "");
     }
     ScopedUserFolders user(temp, {.config = true});
     {
-        OutputCapture capture;
-        std::istringstream in("\n");
-        std::ostringstream out;
-        auto result = run_config_init(false, in, out, false);
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().code, 2);
-        EXPECT_EQ(capture.err(), "Error: Host is required\n");
+        const InitRun run = run_init("\n");
+        ASSERT_FALSE(run.result);
+        EXPECT_EQ(run.result.error().code, 2);
+        EXPECT_EQ(run.err, "Error: Host is required\n");
     }
     {
         write_file(temp / "config/quarn/config.toml", "host = \"keep\"\n");
-        OutputCapture capture;
-        std::istringstream in("\nh\nk\n\nn\n");
-        std::ostringstream out;
-        EXPECT_TRUE(run_config_init(false, in, out, false));
-        EXPECT_EQ(capture.err(), "");
-        EXPECT_TRUE(out.str().ends_with("Cancelled.\n"));
+        const InitRun run = run_init("\nh\nk\n\nn\n");
+        EXPECT_TRUE(run.result);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.dialogue.ends_with("Cancelled.\n"));
         EXPECT_EQ(read_file(temp / "config/quarn/config.toml"), "host = \"keep\"\n");
     }
 }

@@ -114,5 +114,25 @@ TEST(ConfigInitProgram, CtrlCAtTheSecretPromptRestoresEcho) {
     EXPECT_EQ(session.screen().find("half-typed"), std::string::npos);
 }
 
+TEST(ConfigInitProgram, SecretThatIsNotUtf8FailsTheRead) {
+    TempFolder temp;
+    TmuxSession session(in_terminal(temp) + " 2>" + shell_quote((temp / "err").string()));
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for_screen("Profile name (leave empty for default):"));
+    session.send("Enter");
+    ASSERT_TRUE(session.wait_for_screen("Controller host"));
+    session.send("quarn.lan", true);
+    session.send("Enter");
+    ASSERT_TRUE(session.wait_for_screen("API key:"));
+    session.send("key", true);
+    session.send_bytes("ff");
+    session.send("Enter");
+    ASSERT_TRUE(TmuxSession::wait_for([&] { return fs::exists(temp / "done"); }));
+    EXPECT_EQ(read_file(temp / "done"), "exit=2\n");
+    EXPECT_EQ(read_file(temp / "err"), "Error: Failed to read secret: stream did not contain valid UTF-8\n");
+    EXPECT_TRUE(echo_is_on(read_file(temp / "stty")));
+    EXPECT_FALSE(fs::exists(temp / "config/quarn/config.toml"));
+}
+
 }  // namespace
 }  // namespace quarn

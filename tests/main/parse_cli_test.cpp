@@ -135,6 +135,8 @@ const std::vector<Case>& cases() {
         {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "1"}}, K::Other, {},
          "invalid value '1' for '--accept-invalid-certs'"},
         {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "TRUE"}}, K::Other, {}, "possible values: true, false"},
+        {{"clients", "list"}, {{"QUARN_API_KEY", "k\xff"}}, K::Other, {}, "invalid UTF-8 was detected in the value of QUARN_API_KEY"},
+        {{"--host", "h", "clients", "list"}, {{"QUARN_HOST", "\xff"}}, {}, [](const Cli& c) { EXPECT_EQ(c.host, "h"); }},
 
         // Flags take no value and may not repeat.
         {{"clients", "list", "--wired=true"}, {}, K::Other, {}, "unexpected value 'true' for '--wired'"},
@@ -372,6 +374,11 @@ const std::vector<Case>& cases() {
 
         // Arguments after `--` are positionals; arguments must be valid UTF-8.
         {{"clients", "show", "--", "--odd"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "--odd"); }},
+        {{"clients", "show", "--", "a", "b"}, {}, K::Other, {},
+         "unexpected argument 'b' found\n\nUsage: quarn clients show [OPTIONS] <MAC>"},
+        {{"schema", "--", "x"}, {}, K::Other, {}, "unexpected argument 'x' found\n\nUsage: quarn schema [OPTIONS]"},
+        {{"--", "clients", "list"}, {}, K::Other, {}, "unexpected argument 'clients' found"},
+        {{"clients", "--", "list"}, {}, K::Other, {}, "unexpected argument 'list' found"},
         {{"clients", "show", "\xff"}, {}, K::Other, {}, "invalid UTF-8"},
         {{"clients", "show", "caf\xc3\xa9"}, {}, {}, [](const Cli& c) { EXPECT_EQ((sub<CL, CL::Show>(c).mac), "caf\xc3\xa9"); }},
     };

@@ -34,6 +34,9 @@ public:
         run_shell(tmux() + " send-keys -t 0 " + (literal ? "-l " : "") + shell_quote(keys));
     }
 
+    // Raw bytes, each given as two hexadecimal digits ("ff"), also ones that are not UTF-8.
+    void send_bytes(const std::string& hex) { run_shell(tmux() + " send-keys -t 0 -H " + shell_quote(hex)); }
+
     // The screen's lines; tmux drops the blanks at their ends.
     std::string screen() { return run_shell(tmux() + " capture-pane -p -t 0").out; }
 

@@ -156,31 +156,21 @@ bool read_record(JsonReader& r, R& out) {
   constexpr std::string_view name = RecordInfo<R>::name;
   const int c = r.peek();
   if (c == '{') {
-    if (!r.enter()) return false;
-    r.take();
     std::array<bool, n> seen{};
-    bool first = true;
-    for (;;) {
-      const auto step = r.next_member(first);
-      if (step == JsonReader::Step::error) return false;
-      if (step == JsonReader::Step::end) break;
-      std::string_view key;
-      if (!r.read_key(key)) return false;
+    const bool members_read = read_object_members(r, [&](std::string_view key) {
       const std::size_t index = field_index<R>(key);
-      if (index < n) {
-        if (seen[index]) {
-          std::string message = "duplicate field `";
-          message += detail::keys<R>[index];
-          message += '`';
-          return r.fail(message);
-        }
-        if (!r.read_colon() || !detail::readers<R>[index](r, out)) return false;
-        seen[index] = true;
-      } else if (!r.read_colon() || !r.skip_value()) {
-        return false;
+      if (index == n) return r.read_colon() && r.skip_value();
+      if (seen[index]) {
+        std::string message = "duplicate field `";
+        message += detail::keys<R>[index];
+        message += '`';
+        return r.fail(message);
       }
-    }
-    r.take();  // '}'
+      seen[index] = true;
+      return r.read_colon() && detail::readers<R>[index](r, out);
+    });
+    if (!members_read) return false;
+    // Positioned at the closing brace, which is taken.
     for (std::size_t i = 0; i < n; ++i) {
       if (!seen[i] && detail::presences<R>[i] == Presence::required) {
         std::string message = "missing field `";
@@ -189,7 +179,6 @@ bool read_record(JsonReader& r, R& out) {
         return r.fail(message);
       }
     }
-    r.leave();
     return true;
   }
   if (c == '[') {

@@ -21,42 +21,23 @@ bool ValueReader<nlohmann::json>::read(JsonReader& r, nlohmann::json& out) {
       return true;
     }
     case '[': {
-      if (!r.enter()) return false;
-      r.take();
       out = nlohmann::json::array();
-      bool first = true;
-      for (;;) {
-        const auto step = r.next_element(first);
-        if (step == JsonReader::Step::error) return false;
-        if (step == JsonReader::Step::end) break;
+      return read_array_elements(r, [&] {
         nlohmann::json element;
         if (!read(r, element)) return false;
         out.push_back(std::move(element));
-      }
-      r.take();
-      r.leave();
-      return true;
+        return true;
+      });
     }
     case '{': {
-      if (!r.enter()) return false;
-      r.take();
       out = nlohmann::json::object();
-      bool first = true;
-      for (;;) {
-        const auto step = r.next_member(first);
-        if (step == JsonReader::Step::error) return false;
-        if (step == JsonReader::Step::end) break;
-        std::string_view key;
-        if (!r.read_key(key)) return false;
+      return read_object_members(r, [&](std::string_view key) {
         std::string owned(key);
-        if (!r.read_colon()) return false;
         nlohmann::json value;
-        if (!read(r, value)) return false;
+        if (!r.read_colon() || !read(r, value)) return false;
         out[std::move(owned)] = std::move(value);
-      }
-      r.take();
-      r.leave();
-      return true;
+        return true;
+      });
     }
     default: {
       const int c = r.peek();

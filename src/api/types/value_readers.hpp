@@ -31,6 +31,43 @@ namespace quarn::api {
 template <class T>
 struct ValueReader;  // specialised below and for records in record.hpp
 
+// Walks the array ahead ('[' peeked): `element()` reads each element in turn. The array takes
+// one level of the nesting budget while it is read.
+template <class ReadElement>
+bool read_array_elements(JsonReader& r, ReadElement&& element) {
+  if (!r.enter()) return false;
+  r.take();
+  bool first = true;
+  for (;;) {
+    const auto step = r.next_element(first);
+    if (step == JsonReader::Step::error) return false;
+    if (step == JsonReader::Step::end) break;
+    if (!element()) return false;
+  }
+  r.take();
+  r.leave();
+  return true;
+}
+
+// Walks the object ahead ('{' peeked): `member(key)` gets each decoded key (valid until the next
+// key is read) and reads the ':' and the value. The object takes one level of the nesting budget.
+template <class ReadMember>
+bool read_object_members(JsonReader& r, ReadMember&& member) {
+  if (!r.enter()) return false;
+  r.take();
+  bool first = true;
+  for (;;) {
+    const auto step = r.next_member(first);
+    if (step == JsonReader::Step::error) return false;
+    if (step == JsonReader::Step::end) break;
+    std::string_view key;
+    if (!r.read_key(key) || !member(key)) return false;
+  }
+  r.take();
+  r.leave();
+  return true;
+}
+
 template <>
 struct ValueReader<std::string> {
   using value_type = std::string;
@@ -149,19 +186,10 @@ struct ValueReader<std::vector<T>> {
       if (c < 0) return r.fail_peeked(read_text::eof_value);
       return r.invalid_type("a sequence");
     }
-    if (!r.enter()) return false;
-    r.take();
-    bool first = true;
-    for (;;) {
-      const auto step = r.next_element(first);
-      if (step == JsonReader::Step::error) return false;
-      if (step == JsonReader::Step::end) break;
+    return read_array_elements(r, [&] {
       out.emplace_back();
-      if (!ValueReader<T>::read(r, out.back())) return false;
-    }
-    r.take();
-    r.leave();
-    return true;
+      return ValueReader<T>::read(r, out.back());
+    });
   }
 };
 
@@ -175,24 +203,13 @@ struct ValueReader<std::map<std::string, T>> {
       if (c < 0) return r.fail_peeked(read_text::eof_value);
       return r.invalid_type("a map");
     }
-    if (!r.enter()) return false;
-    r.take();
-    bool first = true;
-    for (;;) {
-      const auto step = r.next_member(first);
-      if (step == JsonReader::Step::error) return false;
-      if (step == JsonReader::Step::end) break;
-      std::string_view key;
-      if (!r.read_key(key)) return false;
+    return read_object_members(r, [&](std::string_view key) {
       std::string owned(key);
-      if (!r.read_colon()) return false;
       T value{};
-      if (!ValueReader<T>::read(r, value)) return false;
+      if (!r.read_colon() || !ValueReader<T>::read(r, value)) return false;
       out.insert_or_assign(std::move(owned), std::move(value));
-    }
-    r.take();
-    r.leave();
-    return true;
+      return true;
+    });
   }
 };
 

@@ -1,0 +1,76 @@
+// The request steps every API call follows: send, check the status, decode the body into
+// the expected record (content-type rule for undecodable answers), and for the legacy API
+// the envelope check. Generic over the record type.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "api/client/api_client.hpp"
+#include "api/client/response.hpp"
+#include "api/types/envelopes.hpp"
+#include "api/types/record.hpp"
+
+namespace quarn {
+
+// Decodes a response that passed check_status as one T. A body that does not decode is
+// Other("Failed to decode the response from {endpoint}: {reader's fault}") when the
+// content type names JSON, else Unsupported(endpoint, NotJson(media type)).
+template <class T>
+std::expected<T, ApiError> decode_response(const HttpResponse& response, std::string_view endpoint) {
+    auto value = api::read_document<T>(response.body);
+    if (value) return std::move(*value);
+    const std::string content_type = content_type_of(response);
+    if (is_json_content_type(content_type)) {
+        return std::unexpected(api_error::Other{"Failed to decode the response from " + std::string(endpoint) + ": " +
+                                                value.error().to_string()});
+    }
+    return std::unexpected(api_error::Unsupported{std::string(endpoint), NotJson{media_type(content_type)}});
+}
+
+// Sends one request and checks its status; the body is not decoded.
+std::expected<HttpResponse, ApiError> fetch_checked(const ApiClient& client, HttpMethod method,
+                                                    std::string_view endpoint,
+                                                    std::optional<std::string> json_body = std::nullopt);
+
+// Sends, checks the status and decodes the answer as T.
+template <class T>
+std::expected<T, ApiError> fetch(const ApiClient& client, HttpMethod method, std::string_view endpoint,
+                                 std::optional<std::string> json_body = std::nullopt) {
+    auto response = fetch_checked(client, method, endpoint, std::move(json_body));
+    if (!response) return std::unexpected(std::move(response.error()));
+    return decode_response<T>(*response, endpoint);
+}
+
+// The data of a legacy envelope whose meta.rc is exactly "ok"; otherwise Api(200, msg or
+// "unknown error").
+template <class T>
+std::expected<std::vector<T>, ApiError> legacy_data(api::LegacyResponse<T> envelope) {
+    if (!envelope.meta.ok()) {
+        return std::unexpected(api_error::Api{200, envelope.meta.msg.value_or("unknown error")});
+    }
+    return std::move(envelope.data);
+}
+
+// GET of the legacy API path (below "/proxy/network/api/s/default", query included).
+template <class T>
+std::expected<std::vector<T>, ApiError> legacy_get(const ApiClient& client, std::string_view path) {
+    const std::string endpoint = std::string(legacy_api_prefix) + std::string(path);
+    auto envelope = fetch<api::LegacyResponse<T>>(client, HttpMethod::Get, endpoint);
+    if (!envelope) return std::unexpected(std::move(envelope.error()));
+    return legacy_data(std::move(*envelope));
+}
+
+// A 2xx answer to a command that is a JSON object holding meta.rc other than "ok" is a
+// refusal: Api(200, meta.msg or "unknown error"). Anything else passes.
+std::expected<void, ApiError> check_command_reply(const nlohmann::json& reply);
+
+// Compact JSON text of a request body (keys sorted, invalid UTF-8 replaced).
+std::string json_body(const nlohmann::json& value);
+
+}  // namespace quarn
