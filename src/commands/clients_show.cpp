@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/request.hpp"
+#include "api/client/url.hpp"
 #include "api/types/mac.hpp"
 #include "commands/clients.hpp"
 #include "commands/clients_detail.hpp"
@@ -18,6 +19,21 @@ std::expected<api::LegacyClient, ApiError> station_by_mac(ApiClient& api, const 
     auto station = find_client_by_mac(std::move(*stations), normalize_mac(mac_as_typed));
     if (!station) return std::unexpected(ApiError(api_error::NotFound{"Client with MAC " + mac_as_typed}));
     return std::move(*station);
+}
+
+// The client's user record: PUT /rest/user/{id}; when the controller has no such record (a
+// NotFound answer), the same body is POSTed to /rest/user to create it. A 2xx answer must be
+// JSON; one whose envelope refuses the change is an error, never a success.
+std::expected<void, ApiError> update_client_user(const ApiClient& api, std::string_view id, const nlohmann::json& body) {
+    auto send = [&](HttpMethod method, const std::string& path) -> std::expected<void, ApiError> {
+        const std::string endpoint = std::string(legacy_api_prefix) + path;
+        auto reply = fetch<nlohmann::json>(api, method, endpoint, json_body(body));
+        if (!reply) return std::unexpected(std::move(reply.error()));
+        return check_command_reply(*reply);
+    };
+    auto put = send(HttpMethod::Put, "/rest/user/" + encode_path_segment(id));
+    if (!put && put.error().is<api_error::NotFound>()) return send(HttpMethod::Post, "/rest/user");
+    return put;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/request.hpp"
 #include "commands/clients.hpp"
 #include "commands/clients_output.hpp"
 #include "output/print.hpp"

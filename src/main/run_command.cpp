@@ -3,9 +3,12 @@
 #include "commands/capabilities.hpp"
 #include "commands/completions.hpp"
 #include "commands/config_init.hpp"
+#include "api/client/api_client.hpp"
+#include "api/client/error_display.hpp"
 #include "config/config_file.hpp"
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
+#include "main/dispatch_clients.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
 #include "platform/terminal.hpp"
@@ -75,11 +78,15 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // ---------------------------------------------------------------------------------------
 // DISPATCH: every command past the early ones. Each body lands with its own change; until
 // then its arm fails with "command not available yet: <path>".
-CommandOutcome dispatch(const CommandContext& context) {
+CommandOutcome dispatch(const CommandContext& context, ApiClient& api) {
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
-            (void)group;
-            return not_available(context.cli);
+            using Group = std::decay_t<decltype(group)>;
+            if constexpr (std::is_same_v<Group, cli::ClientsCommand>) {
+                return dispatch_clients(context, group, api);
+            } else {
+                return not_available(context.cli);
+            }
         },
         context.cli.command.command);
 }
@@ -155,11 +162,16 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     auto settings = resolve_settings(cli);
     if (!settings) return finish(std::unexpected(settings.error()));
 
-    // 6. API CLIENT: build it from *settings; on failure "Error creating client: {}" on
-    //    standard error, no JSON error object, exit 2.
+    // 6. API client: on failure "Error creating client: {}" with the display text on standard
+    //    error, no JSON error object, exit 2.
+    auto api = new_api_client(settings->host, settings->api_key, settings->accept_invalid_certs);
+    if (!api) {
+        (void)write_stderr("Error creating client: " + display_api_error(api.error()) + "\n");
+        return usage_exit_code;
+    }
 
     // 7. Dispatch, then 8. the one exit path.
-    return finish(dispatch(context));
+    return finish(dispatch(context, *api));
 }
 
 }  // namespace quarn
