@@ -1,5 +1,7 @@
 #include "main/run_command.hpp"
 
+#include "api/client/api_client.hpp"
+#include "api/client/error_display.hpp"
 #include "commands/capabilities.hpp"
 #include "commands/completions.hpp"
 #include "commands/config_init.hpp"
@@ -75,7 +77,8 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // ---------------------------------------------------------------------------------------
 // DISPATCH: every command past the early ones. Each body lands with its own change; until
 // then its arm fails with "command not available yet: <path>".
-CommandOutcome dispatch(const CommandContext& context) {
+CommandOutcome dispatch(const CommandContext& context, const ApiClient& client) {
+    (void)client;
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
             (void)group;
@@ -155,11 +158,15 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     auto settings = resolve_settings(cli);
     if (!settings) return finish(std::unexpected(settings.error()));
 
-    // 6. API CLIENT: build it from *settings; on failure "Error creating client: {}" on
-    //    standard error, no JSON error object, exit 2.
+    // 6. API client. A failure is set-up guidance, not a command failure: no JSON error object.
+    auto client = new_api_client(settings->host, settings->api_key, settings->accept_invalid_certs);
+    if (!client) {
+        (void)write_stderr("Error creating client: " + display_api_error(client.error()) + "\n");
+        return finish(std::unexpected(ExitRequest{usage_exit_code}));
+    }
 
     // 7. Dispatch, then 8. the one exit path.
-    return finish(dispatch(context));
+    return finish(dispatch(context, *client));
 }
 
 }  // namespace quarn
