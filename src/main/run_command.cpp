@@ -4,6 +4,7 @@
 #include "api/client/error_display.hpp"
 #include "commands/capabilities.hpp"
 #include "commands/completions.hpp"
+#include "commands/config_check.hpp"
 #include "commands/config_init.hpp"
 #include "config/config_file.hpp"
 #include "config/connection_settings.hpp"
@@ -15,6 +16,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <type_traits>
 
 namespace quarn {
 namespace {
@@ -78,10 +80,18 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // DISPATCH: every command past the early ones. Each body lands with its own change; until
 // then its arm fails with "command not available yet: <path>".
 CommandOutcome dispatch(const CommandContext& context, const ApiClient& client) {
-    (void)client;
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
-            (void)group;
+            using Group = std::decay_t<decltype(group)>;
+            if constexpr (std::is_same_v<Group, cli::ConfigCommand>) {
+                // Its report and exit codes are its own: no JSON error object.
+                if (std::holds_alternative<cli::ConfigCommand::Check>(group.command)) {
+                    if (auto checked = commands::run_config_check(client); !checked) {
+                        return std::unexpected(checked.error());
+                    }
+                    return {};
+                }
+            }
             return not_available(context.cli);
         },
         context.cli.command.command);
