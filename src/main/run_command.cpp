@@ -1,10 +1,11 @@
 #include "main/run_command.hpp"
 
-#include "commands/capabilities.hpp"
-#include "commands/completions.hpp"
-#include "commands/config_init.hpp"
 #include "api/client/api_client.hpp"
 #include "api/client/error_display.hpp"
+#include "commands/capabilities.hpp"
+#include "commands/completions.hpp"
+#include "commands/config_check.hpp"
+#include "commands/config_init.hpp"
 #include "config/config_file.hpp"
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
@@ -16,6 +17,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <type_traits>
 
 namespace quarn {
 namespace {
@@ -78,15 +80,24 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // ---------------------------------------------------------------------------------------
 // DISPATCH: every command past the early ones. Each body lands with its own change; until
 // then its arm fails with "command not available yet: <path>".
-CommandOutcome dispatch(const CommandContext& context, ApiClient& api) {
+// The client is the run's one ApiClient: the commands that page fill its site-id cache.
+CommandOutcome dispatch(const CommandContext& context, ApiClient& client) {
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
             using Group = std::decay_t<decltype(group)>;
             if constexpr (std::is_same_v<Group, cli::ClientsCommand>) {
-                return dispatch_clients(context, group, api);
-            } else {
-                return not_available(context.cli);
+                return dispatch_clients(context, group, client);
             }
+            if constexpr (std::is_same_v<Group, cli::ConfigCommand>) {
+                // Its report and exit codes are its own: no JSON error object.
+                if (std::holds_alternative<cli::ConfigCommand::Check>(group.command)) {
+                    if (auto checked = commands::run_config_check(client); !checked) {
+                        return std::unexpected(checked.error());
+                    }
+                    return {};
+                }
+            }
+            return not_available(context.cli);
         },
         context.cli.command.command);
 }
@@ -162,16 +173,15 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     auto settings = resolve_settings(cli);
     if (!settings) return finish(std::unexpected(settings.error()));
 
-    // 6. API client: on failure "Error creating client: {}" with the display text on standard
-    //    error, no JSON error object, exit 2.
-    auto api = new_api_client(settings->host, settings->api_key, settings->accept_invalid_certs);
-    if (!api) {
-        (void)write_stderr("Error creating client: " + display_api_error(api.error()) + "\n");
-        return usage_exit_code;
+    // 6. API client. A failure is set-up guidance, not a command failure: no JSON error object.
+    auto client = new_api_client(settings->host, settings->api_key, settings->accept_invalid_certs);
+    if (!client) {
+        (void)write_stderr("Error creating client: " + display_api_error(client.error()) + "\n");
+        return finish(std::unexpected(ExitRequest{usage_exit_code}));
     }
 
     // 7. Dispatch, then 8. the one exit path.
-    return finish(dispatch(context, *api));
+    return finish(dispatch(context, *client));
 }
 
 }  // namespace quarn

@@ -24,7 +24,7 @@ std::string environment(const TempFolder& temp) {
 TEST(ConfigInitProgram, PipedAnswersGiveTheExactDialogue) {
     TempFolder temp;
     const fs::path path = temp / "config/quarn/config.toml";
-    auto result = run_shell("printf '\\nquarn.lan\\nabcdefghijkl\\n\\ny\\n' | " + environment(temp) +
+    auto result = run_shell("printf '\\nhttp://127.0.0.1:9\\nabcdefghijkl\\n\\ny\\n' | " + environment(temp) +
                             shell_quote(QUARN_BIN) + " config init 2>" + shell_quote((temp / "err").string()));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
@@ -37,12 +37,12 @@ TEST(ConfigInitProgram, PipedAnswersGiveTheExactDialogue) {
               "Username (leave empty to skip): "
               "\n"
               "Configuration:\n"
-              "  host     = quarn.lan\n"
+              "  host     = http://127.0.0.1:9\n"
               "  api_key  = abcd\u2026ijkl\n"
               "  path     = " + path.string() + "\n"
               "\n"
               "Save? (y/n): ");
-    EXPECT_EQ(read_file(path), "api_key = \"abcdefghijkl\"\nhost = \"quarn.lan\"\n");
+    EXPECT_EQ(read_file(path), "api_key = \"abcdefghijkl\"\nhost = \"http://127.0.0.1:9\"\n");
     EXPECT_NE(read_file(temp / "err").find("Configuration saved to " + path.string()), std::string::npos);
 }
 
@@ -67,7 +67,7 @@ TEST(ConfigInitProgram, SecretsAreNotEchoedOnATerminal) {
     ASSERT_TRUE(session.wait_for_screen("Profile name (leave empty for default):"));
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("Controller host (e.g., https://quarn.local):"));
-    session.send("quarn.lan", true);
+    session.send("http://127.0.0.1:9", true);
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("API key:"));
     session.send("SECRETKEY12345", true);
@@ -82,7 +82,7 @@ TEST(ConfigInitProgram, SecretsAreNotEchoedOnATerminal) {
     const std::string screen = session.screen();
     EXPECT_EQ(screen.find("SECRETKEY12345"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("hunter2"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("quarn.lan"), std::string::npos) << screen;  // ordinary answers are echoed
+    EXPECT_NE(screen.find("http://127.0.0.1:9"), std::string::npos) << screen;  // ordinary answers are echoed
     EXPECT_NE(screen.find("API key:\n  Create API keys at:"), std::string::npos) << screen;
     EXPECT_NE(screen.find("  api_key  = SECR\u20262345"), std::string::npos) << screen;
     session.send("y", true);
@@ -102,7 +102,7 @@ TEST(ConfigInitProgram, CtrlCAtTheSecretPromptRestoresEcho) {
     ASSERT_TRUE(session.wait_for_screen("Profile name (leave empty for default):"));
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("Controller host"));
-    session.send("quarn.lan", true);
+    session.send("http://127.0.0.1:9", true);
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("API key:"));
     session.send("half-typed", true);
@@ -121,7 +121,7 @@ TEST(ConfigInitProgram, SecretThatIsNotUtf8FailsTheRead) {
     ASSERT_TRUE(session.wait_for_screen("Profile name (leave empty for default):"));
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("Controller host"));
-    session.send("quarn.lan", true);
+    session.send("http://127.0.0.1:9", true);
     session.send("Enter");
     ASSERT_TRUE(session.wait_for_screen("API key:"));
     session.send("key", true);

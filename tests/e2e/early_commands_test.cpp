@@ -87,5 +87,27 @@ TEST(ConnectionSettings, GuidanceWarningAndPrecedence) {
     }
 }
 
+TEST(ConnectionSettings, AClientThatCannotBeBuiltEndsWith2WithoutJson) {
+    struct Case {
+        std::string host;
+        std::string key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ftp://controller", "k", "Controller host must use http:// or https://"},
+        {"https://", "k", "Invalid controller host: empty host"},
+        {"ftp://controller", "bad\nkey", "failed to parse header value"},  // the key is checked first
+    };
+    for (const auto& c : cases) {
+        for (const auto& args : {std::vector<std::string>{"config", "check"}, {"devices", "list"}}) {
+            TempFolder home;
+            auto result = run_quarn(args, home.path(), {.env = {{"QUARN_HOST", c.host}, {"QUARN_API_KEY", c.key}}});
+            EXPECT_EQ(result.exit_code, 2);
+            EXPECT_EQ(result.err, "Error creating client: " + c.message + "\n");
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarn

@@ -67,6 +67,9 @@ TEST(Transport, RefusedConnectionGetsConnectHint) {
                   "/api/system)\n  Hint: Check that the host is reachable and the URL is correct");
     EXPECT_EQ(classify_error(result.error()), ErrorKind::GeneralError);
     EXPECT_FALSE(is_certificate_error(result.error()));
+    // The key shows nowhere: not in the text, not in a cause.
+    EXPECT_EQ(debug_string(result.error()).find("secret-key"), std::string::npos);
+    for (const auto& cause : e.causes()) EXPECT_EQ(cause.find("secret-key"), std::string::npos);
 }
 
 TEST(Transport, SlowAnswerTimesOut) {

@@ -1,0 +1,145 @@
+// `quarn config check` run as the real program against the simulated controller: the report
+// and exit code for a good key, a bad key, an unreachable host, and a self-signed certificate
+// trusted (or not) through the profile.
+#include "sim/sim.hpp"
+#include "support/run_process.hpp"
+#include "support/scoped_env.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quarn {
+namespace {
+
+// The simulated controller over HTTPS with its self-signed certificate.
+sim::SimOptions https_options() {
+    sim::SimOptions options;
+    options.https = true;
+    return options;
+}
+
+using quarn::testing::ProcessResult;
+using quarn::testing::run_quarn;
+using quarn::testing::TempFolder;
+using quarn::testing::write_file;
+
+const std::string health_path = "/proxy/network/api/s/default/stat/health";
+
+void small_controller(sim::Sim& sim) {
+    sim.with_fixtures([](sim::Fixtures& f) {
+        f.health = sim::Json::array({sim::Json{{"subsystem", "wlan"}, {"status", "ok"}},
+                                     sim::Json{{"subsystem", "wan"}, {"status", "error"}},
+                                     sim::Json{{"subsystem", "vpn"}}});
+        f.sysinfo = sim::Json::array({sim::Json{{"hostname", "quarn-sim"}, {"version", "9.0.114"}}});
+    });
+}
+
+// A loopback port that was free a moment ago: bound, then closed, so nothing listens there.
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+ProcessResult check(const TempFolder& home, const std::string& host, const std::string& key,
+                    std::vector<std::string> options = {}) {
+    options.insert(options.end(), {"config", "check"});
+    return run_quarn(options, home.path(), {.env = {{"QUARN_HOST", host}, {"QUARN_API_KEY", key}}});
+}
+
+TEST(ConfigCheckProgram, GoodKeyReportsTheControllerInEveryOutputMode) {
+    sim::Sim sim;
+    small_controller(sim);
+    TempFolder home;
+    const std::string report =
+        "Checking connectivity...\n\n"
+        "  \u2714 Connected to controller\n"
+        "  \u2714 wlan subsystem: ok\n"
+        "  \u26a0 wan subsystem: error\n"
+        "  \u26a0 vpn subsystem: unknown\n"
+        "\n  Controller: quarn-sim v9.0.114\n"
+        "\nConfiguration is valid.\n";
+    for (const auto& options : std::vector<std::vector<std::string>>{{}, {"--json"}, {"--quiet"}, {"-o", "text"}}) {
+        auto result = check(home, sim.url(), sim.options().api_key, options);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.err, report);
+        EXPECT_EQ(result.out, "");
+    }
+    const auto health = sim.requests_to(health_path);
+    ASSERT_FALSE(health.empty());
+    EXPECT_EQ(health.front().header("x-api-key"), sim.options().api_key);
+}
+
+TEST(ConfigCheckProgram, BadKeyEndsWith3AndTheKeyHint) {
+    sim::Sim sim;
+    TempFolder home;
+    auto result = check(home, sim.url(), "not-the-key");
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.err, "Checking connectivity...\n\n"
+                          "  \u2718 Authentication failed: {\"error\":{\"code\":401,\"message\":\"Unauthorized\"}}\n"
+                          "\n  Hint: Check your API key. Generate one in Quarn Settings > API\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(ConfigCheckProgram, UnreachableHostEndsWith1AndTheConnectHint) {
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    TempFolder home;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    auto result = check(home, url, "k");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(result.err.starts_with("Checking connectivity...\n\n  \u2718 Connection failed: HTTP error: ")) << result.err;
+    EXPECT_NE(result.err.find(url + health_path), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n  Hint: Check that the host is reachable and the URL is correct\n"))
+        << result.err;
+    EXPECT_EQ(result.err.find("{\"error\""), std::string::npos);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(ConfigCheckProgram, SelfSignedCertificateFromTheProfileOrTheOption) {
+    sim::Sim sim(https_options());
+    small_controller(sim);
+    const std::string profile = "[profiles.lab]\nhost = \"" + sim.url() + "\"\napi_key = \"" + sim.options().api_key +
+                                "\"\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> args;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"verification on", profile, {"--profile", "lab", "config", "check"}, 1},
+        {"profile trusts it", profile + "accept_invalid_certs = true\n", {"--profile", "lab", "config", "check"}, 0},
+        {"option trusts it", profile, {"--accept-invalid-certs", "--profile", "lab", "config", "check"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        write_file(home / ".config/quarn/config.toml", c.file);
+        auto result = run_quarn(c.args, home.path());
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+        if (c.exit_code == 0) {
+            EXPECT_TRUE(result.err.ends_with("Controller: quarn-sim v9.0.114\n\nConfiguration is valid.\n"));
+        } else {
+            EXPECT_NE(result.err.find("\n  Hint: TLS certificate verification failed."), std::string::npos)
+                << result.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarn
