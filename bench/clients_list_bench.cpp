@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -84,27 +85,16 @@ void report(benchmark::State& state, long peak_rss_kb) {
     state.counters["clients"] = static_cast<double>(client_count);
 }
 
-void BM_QuarnClientsListJson(benchmark::State& state) {
-    auto& sim = server();
-    const std::vector<std::string> args{quarn_path(), "clients", "list", "--json", "--limit", "100000"};
-    const std::vector<std::string> env{"QUARN_HOST=" + sim.url(), "QUARN_API_KEY=" + sim.options().api_key,
-                                       "QUARN_PROFILE=", "XDG_CONFIG_HOME=/nonexistent"};
-    long peak = 0;
-    for (auto _ : state) {
-        Child child = run(args, env);
-        if (!child.ok) {
-            state.SkipWithError("quarn failed");
-            return;
-        }
-        peak = std::max(peak, child.peak_rss_kb);
-    }
-    report(state, peak);
+std::vector<std::string> quarn_args() { return {quarn_path(), "clients", "list", "--json", "--limit", "100000"}; }
+
+std::vector<std::string> quarn_env(quarn::sim::Sim& sim) {
+    return {"QUARN_HOST=" + sim.url(), "QUARN_API_KEY=" + sim.options().api_key, "QUARN_PROFILE=",
+            "XDG_CONFIG_HOME=/nonexistent"};
 }
 
 // The same requests as quarn sends, in one curl process (one kept-alive connection): the site
 // list, every page of 200 integration clients, the legacy station list.
-void BM_CurlSameResources(benchmark::State& state) {
-    auto& sim = server();
+std::vector<std::string> curl_args(quarn::sim::Sim& sim) {
     std::string site;
     sim.with_fixtures([&](quarn::sim::Fixtures& f) { site = f.site_id; });
     std::vector<std::string> args{"/usr/bin/curl", "--silent", "--fail", "--header", "X-API-KEY: " + sim.options().api_key};
@@ -113,11 +103,50 @@ void BM_CurlSameResources(benchmark::State& state) {
         args.push_back(sim.url() + "/proxy/network/integration/v1/sites/" + site +
                        "/clients?offset=" + std::to_string(offset) + "&limit=200");
     args.push_back(sim.url() + "/proxy/network/api/s/default/stat/sta");
+    return args;
+}
+
+// curl and quarn one after the other in every iteration, so a busy machine slows both alike;
+// the counters give each one's mean wall time, their ratio and each one's peak memory.
+void BM_QuarnBesideCurl(benchmark::State& state) {
+    auto& sim = server();
+    const auto curl = curl_args(sim);
+    const auto quarn = quarn_args();
+    const auto env = quarn_env(sim);
+    double curl_seconds = 0;
+    double quarn_seconds = 0;
+    long curl_peak = 0;
+    long quarn_peak = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Child c = run(curl, {});
+        auto middle = std::chrono::steady_clock::now();
+        Child q = run(quarn, env);
+        auto end = std::chrono::steady_clock::now();
+        if (!c.ok || !q.ok) {
+            state.SkipWithError("a child failed");
+            return;
+        }
+        curl_seconds += std::chrono::duration<double>(middle - start).count();
+        quarn_seconds += std::chrono::duration<double>(end - middle).count();
+        curl_peak = std::max(curl_peak, c.peak_rss_kb);
+        quarn_peak = std::max(quarn_peak, q.peak_rss_kb);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["curl_ms"] = curl_seconds * 1000 / n;
+    state.counters["quarn_ms"] = quarn_seconds * 1000 / n;
+    state.counters["quarn_per_curl"] = quarn_seconds / curl_seconds;
+    state.counters["curl_peak_MB"] = static_cast<double>(curl_peak) / 1024.0;
+    state.counters["quarn_peak_MB"] = static_cast<double>(quarn_peak) / 1024.0;
+}
+
+// Each program alone, one run after the other.
+void measure_alone(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env) {
     long peak = 0;
     for (auto _ : state) {
-        Child child = run(args, {});
+        Child child = run(args, env);
         if (!child.ok) {
-            state.SkipWithError("curl failed");
+            state.SkipWithError("the program failed");
             return;
         }
         peak = std::max(peak, child.peak_rss_kb);
@@ -125,9 +154,13 @@ void BM_CurlSameResources(benchmark::State& state) {
     report(state, peak);
 }
 
+void BM_QuarnClientsListJson(benchmark::State& state) { measure_alone(state, quarn_args(), quarn_env(server())); }
+void BM_CurlSameResources(benchmark::State& state) { measure_alone(state, curl_args(server()), {}); }
+
 }  // namespace
 
 BENCHMARK(BM_CurlSameResources)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_QuarnClientsListJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QuarnBesideCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 BENCHMARK_MAIN();

@@ -49,9 +49,15 @@ ClientsResult clients_list(const cli::ClientsCommand::List& args, ClientsRun& ru
     const std::size_t count = std::min<std::size_t>(args.limit, total - first);
     const std::span<const api::MergedClient> page(clients->data() + first, count);
 
-    WriteResult written = is_json_mode(run.output)
-                              ? print_data(client_list_envelope_json(page, run.fields, args.limit, args.offset, total))
-                              : print_clients(page, page.size(), run.output);
+    WriteResult written;
+    if (is_json_mode(run.output)) {
+        // Written in place with its line feed: the text of a large list is not copied again.
+        std::string text = client_list_envelope_json(page, run.fields, args.limit, args.offset, total);
+        text += '\n';
+        written = write_stdout(text);
+    } else {
+        written = print_clients(page, page.size(), run.output);
+    }
     if (!written) return std::unexpected(written.error());
     return {};
 }

@@ -25,12 +25,11 @@ std::vector<api::Client> filter_clients(std::vector<api::Client> clients, const 
 }
 
 LegacyIndex index_legacy_clients(std::vector<api::LegacyClient> stations) {
-    LegacyIndex index;
-    index.reserve(stations.size());
-    for (api::LegacyClient& station : stations) {
-        if (!station.mac) continue;
-        std::string key = normalize_mac(*station.mac);
-        index.insert_or_assign(std::move(key), std::move(station));
+    LegacyIndex index{std::move(stations), {}};
+    index.by_mac.reserve(index.stations.size());
+    for (std::size_t i = 0; i < index.stations.size(); ++i) {
+        const auto& mac = index.stations[i].mac;
+        if (mac) index.by_mac.insert_or_assign(normalize_mac(*mac), i);
     }
     return index;
 }
@@ -41,7 +40,8 @@ std::vector<api::MergedClient> pair_legacy_clients(std::vector<api::Client> clie
     for (api::Client& client : clients) {
         std::optional<api::LegacyClient> legacy;
         if (client.mac_address) {
-            if (auto node = index.extract(normalize_mac(*client.mac_address))) legacy = std::move(node.mapped());
+            if (auto node = index.by_mac.extract(normalize_mac(*client.mac_address)))
+                legacy = std::move(index.stations[node.mapped()]);
         }
         merged.push_back(api::MergedClient{std::move(client), std::move(legacy)});
     }

@@ -26,8 +26,12 @@ struct ClientFilter {
 bool client_matches_filter(const api::Client& client, const ClientFilter& filter);
 std::vector<api::Client> filter_clients(std::vector<api::Client> clients, const ClientFilter& filter);
 
-// Normalised MAC -> station; stations without a MAC are dropped, the last one of a MAC wins.
-using LegacyIndex = std::unordered_map<std::string, api::LegacyClient>;
+// Normalised MAC -> station; stations without a MAC are left out, the last one of a MAC wins.
+// The map holds positions in `stations`, so a station is moved once, into its client's row.
+struct LegacyIndex {
+    std::vector<api::LegacyClient> stations;
+    std::unordered_map<std::string, std::size_t> by_mac;
+};
 LegacyIndex index_legacy_clients(std::vector<api::LegacyClient> stations);
 
 // One MergedClient per client, in order; a paired station is taken out of the map, so a

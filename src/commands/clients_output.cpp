@@ -63,8 +63,10 @@ std::string clients_table(std::span<const api::MergedClient> clients, bool colou
 
 WriteResult print_clients(std::span<const api::MergedClient> clients, std::size_t count,
                           const OutputContext& context) {
-    WriteResult written = is_json_mode(context) ? print_data(client_rows_json(clients, std::nullopt))
-                                                : print_data(clients_table(clients, stdout_is_terminal()));
+    std::string text = is_json_mode(context) ? client_rows_json(clients, std::nullopt)
+                                             : clients_table(clients, stdout_is_terminal());
+    text += '\n';
+    WriteResult written = write_stdout(text);
     if (!written) return written;
     print_status(context, "\n" + std::to_string(count) + " clients");
     return {};
