@@ -34,6 +34,11 @@ ProtectResult run_rtsps(const cli::RtspsCommand& command, ProtectRun& run) {
 
 }  // namespace
 
+ProtectResult written(const WriteResult& result) {
+    if (!result) return std::unexpected(result.error());
+    return {};
+}
+
 ProtectResult run_protect_command(const cli::ProtectCommand& command, ProtectRun& run) {
     if (const auto* cameras = std::get_if<cli::CamerasCommand>(&command.command)) return run_cameras(*cameras, run);
     return run_rtsps(std::get<cli::RtspsCommand>(command.command), run);

@@ -44,6 +44,9 @@ struct ProtectRun {
     ConfirmIo confirm = standard_confirm_io();
 };
 
+// A write's outcome as a body's result.
+ProtectResult written(const WriteResult& result);
+
 ProtectResult run_protect_command(const cli::ProtectCommand& command, ProtectRun& run);
 
 // `protect cameras list [--full]`: {items, total} or a table, then "\n{} cameras".

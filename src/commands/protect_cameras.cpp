@@ -18,13 +18,11 @@ namespace quarn::commands {
 
 namespace {
 
-// The word stays plural for every count, 0 and 1 included.
-void print_camera_count(const OutputContext& output, std::size_t count) {
-    print_status(output, "\n" + std::to_string(count) + " cameras");
-}
-
-ProtectResult written(const WriteResult& result) {
+// After the list is out, its count line in both modes; the word stays plural for every
+// count, 0 and 1 included.
+ProtectResult finish_list(const OutputContext& output, const WriteResult& result, std::size_t count) {
     if (!result) return std::unexpected(result.error());
+    print_status(output, "\n" + std::to_string(count) + " cameras");
     return {};
 }
 
@@ -34,9 +32,7 @@ ProtectResult list_plain(ProtectRun& run) {
     const WriteResult result = is_json_mode(run.output)
                                    ? print_json(camera_list_document(camera_rows(*cameras)))
                                    : print_data(cameras_table_text(*cameras, stdout_is_terminal()));
-    if (!result) return std::unexpected(result.error());
-    print_camera_count(run.output, cameras->size());
-    return {};
+    return finish_list(run.output, result, cameras->size());
 }
 
 ProtectResult list_full(ProtectRun& run) {
@@ -48,9 +44,7 @@ ProtectResult list_full(ProtectRun& run) {
     const WriteResult result = is_json_mode(run.output)
                                    ? print_json(camera_list_document(camera_full_rows(*cameras)))
                                    : print_data(cameras_full_table_text(*cameras, stdout_is_terminal()));
-    if (!result) return std::unexpected(result.error());
-    print_camera_count(run.output, cameras->size());
-    return {};
+    return finish_list(run.output, result, cameras->size());
 }
 
 }  // namespace

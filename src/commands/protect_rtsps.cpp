@@ -31,15 +31,9 @@ ProtectResult rtsps_list(std::string_view camera, ProtectRun& run) {
     if (!id) return std::unexpected(std::move(id.error()));
     auto streams = fetch<StreamMap>(run.api, HttpMethod::Get, stream_path(*id));
     if (!streams) return std::unexpected(std::move(streams.error()));
-    if (is_json_mode(run.output)) {
-        if (auto result = print_json(streams_json(*streams)); !result) return std::unexpected(result.error());
-        return {};
-    }
+    if (is_json_mode(run.output)) return written(print_json(streams_json(*streams)));
     print_status(run.output, "RTSPS streams for camera " + std::string(camera) + ":\n");
-    if (auto result = print_data(streams_table_text(*streams, stdout_is_terminal())); !result) {
-        return std::unexpected(result.error());
-    }
-    return {};
+    return written(print_data(streams_table_text(*streams, stdout_is_terminal())));
 }
 
 ProtectResult rtsps_create(std::string_view camera, std::span<const std::string> qualities, ProtectRun& run) {
@@ -88,12 +82,8 @@ ProtectResult rtsps_delete(std::string_view camera, std::span<const std::string>
     if (auto deleted = fetch_checked(run.api, HttpMethod::Delete, endpoint); !deleted) {
         return std::unexpected(std::move(deleted.error()));
     }
-    if (auto result = emit_result(run.output, delete_result(*id, qualities),
-                                  "Deleted RTSPS streams (" + listed + ") for camera " + std::string(camera));
-        !result) {
-        return std::unexpected(result.error());
-    }
-    return {};
+    return written(emit_result(run.output, delete_result(*id, qualities),
+                               "Deleted RTSPS streams (" + listed + ") for camera " + std::string(camera)));
 }
 
 }  // namespace quarn::commands
