@@ -1,10 +1,16 @@
-// JSON rows and objects of the camera commands, built from controller bodies.
+// JSON rows and objects of the camera commands, built from controller bodies, and their keys
+// against the command schema.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <set>
 
 #include "api/types/camera_full_records.hpp"
 #include "api/types/camera_records.hpp"
 #include "commands/protect_full_rows.hpp"
 #include "commands/protect_rows.hpp"
+#include "commands/protect_streams.hpp"
+#include "schema/command_meta.hpp"
 
 namespace quarn::commands {
 namespace {
@@ -106,6 +112,35 @@ TEST(CameraFullRows, DetailObjectCarriesEveryKey) {
               R"("hq_bytes_per_day":null,"id":"z","ip":null,"lq_bytes_per_day":null,"mac":null,"market_name":null,)"
               R"("mic_enabled":null,"motion_detected":null,"name":null,"recording":null,"recording_settings":null,)"
               R"("resolution":null,"state":null,"type":null,"uptime":null,"wifi":null})");
+}
+
+}  // namespace
+}  // namespace quarn::commands
+
+namespace quarn::commands {
+namespace {
+
+template <std::size_t N>
+std::set<std::string> names(const std::array<schema::OutputField, N>& fields) {
+    std::set<std::string> out;
+    for (const auto& field : fields) out.emplace(field.name);
+    return out;
+}
+
+std::set<std::string> keys(const nlohmann::json& object) {
+    std::set<std::string> out;
+    for (const auto& [key, value] : object.items()) out.insert(key);
+    return out;
+}
+
+// What the command schema tells agents matches what the commands print.
+TEST(ProtectOutputKeys, MatchTheCommandSchema) {
+    const api::ProtectCamera camera{.id = "a"};
+    EXPECT_EQ(keys(camera_row(camera)), names(schema::fields::protect_cameras_list));
+    EXPECT_EQ(keys(camera_detail_json(camera)), names(schema::fields::protect_cameras_show));
+    const std::vector<std::string> words{"high"};
+    EXPECT_EQ(keys(create_result_json("a", words, {}, {})), names(schema::fields::protect_rtsps_create));
+    EXPECT_EQ(keys(delete_result("a", words).to_json()), names(schema::fields::protect_rtsps_delete));
 }
 
 }  // namespace
