@@ -10,6 +10,7 @@
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
 #include "main/dispatch_clients.hpp"
+#include "main/dispatch_groups.hpp"
 #include "main/dispatch_protect.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
@@ -102,6 +103,7 @@ CommandOutcome dispatch(const CommandContext& context, ApiClient& client, const 
             if constexpr (std::is_same_v<Group, cli::ProtectCommand>) {
                 return dispatch_protect(context, group, client, settings);
             }
+            if constexpr (is_report_group<Group>) return dispatch_group(context, group, client);
             return not_available(context.cli);
         },
         context.cli.command.command);
