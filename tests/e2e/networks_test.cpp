@@ -135,5 +135,13 @@ TEST_F(NetworksE2E, ShowNotFoundAndFailedReads) {
     EXPECT_EQ(error_object_of(denied.err)["kind"], "auth_error");
 }
 
+TEST_F(NetworksE2E, ALostWriteToStandardOutputIsAGeneralError) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"networks", "-o", "text"}, {"networks", "show", "c1"}}) {
+        auto result = quarn(args, StdoutMode::ClosedPipe);
+        EXPECT_EQ(result.exit_code, 1) << args[1];
+        EXPECT_EQ(error_object_of(result.err)["kind"], "general_error");
+    }
+}
+
 }  // namespace
 }  // namespace quarn::testing
