@@ -1,6 +1,7 @@
 #include "commands/detail_view.hpp"
 
 #include "output/style.hpp"
+#include "output/text.hpp"
 
 namespace quarn {
 
@@ -14,6 +15,10 @@ std::string detail_line(bool styled, std::string_view indent, std::string_view l
     line += "  ";
     line += value;
     return line;
+}
+
+std::string plain_detail_line(std::string_view label, std::size_t width, std::string_view value) {
+    return "  " + pad_right(label, width) + " " + sanitize_text(value);
 }
 
 }  // namespace quarn

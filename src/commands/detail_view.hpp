@@ -3,6 +3,7 @@
 // the label text, so values line up with or without the escape sequences.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ std::string field_label(bool styled, std::string_view label);
 
 // One detail line: `indent`, the label (as field_label gives it), two spaces and the value.
 std::string detail_line(bool styled, std::string_view indent, std::string_view label, std::string_view value);
+
+// The views whose labels are never styled (`networks show`, `port-forwards show`): two spaces,
+// the label padded to `width` columns, one space and the value, made safe for the terminal.
+std::string plain_detail_line(std::string_view label, std::size_t width, std::string_view value);
 
 }  // namespace quarn

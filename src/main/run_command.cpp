@@ -10,6 +10,8 @@
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
 #include "main/dispatch_clients.hpp"
+#include "main/dispatch_groups.hpp"
+#include "main/dispatch_protect.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
 #include "platform/terminal.hpp"
@@ -81,7 +83,8 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // DISPATCH: every command past the early ones. Each body lands with its own change; until
 // then its arm fails with "command not available yet: <path>".
 // The client is the run's one ApiClient: the commands that page fill its site-id cache.
-CommandOutcome dispatch(const CommandContext& context, ApiClient& client) {
+// The settings carry what the Protect login needs (user name, password, certificate choice).
+CommandOutcome dispatch(const CommandContext& context, ApiClient& client, const config::ConnectionSettings& settings) {
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
             using Group = std::decay_t<decltype(group)>;
@@ -97,6 +100,10 @@ CommandOutcome dispatch(const CommandContext& context, ApiClient& client) {
                     return {};
                 }
             }
+            if constexpr (std::is_same_v<Group, cli::ProtectCommand>) {
+                return dispatch_protect(context, group, client, settings);
+            }
+            if constexpr (is_report_group<Group>) return dispatch_group(context, group, client);
             return not_available(context.cli);
         },
         context.cli.command.command);
@@ -181,7 +188,7 @@ int run_command(std::span<const std::string> argv, Runtime& runtime) {
     }
 
     // 7. Dispatch, then 8. the one exit path.
-    return finish(dispatch(context, *client));
+    return finish(dispatch(context, *client, *settings));
 }
 
 }  // namespace quarn
