@@ -2,16 +2,12 @@
 // its failure to the one exit path.
 #pragma once
 
-#include <optional>
-
 #include "api/client/api_client.hpp"
 #include "main/cli.hpp"
 #include "main/run_command.hpp"
-#include "output/fields.hpp"
 
 namespace quarn {
 
-CommandOutcome dispatch_devices(const CommandContext& context, const cli::DevicesCommand& command, ApiClient& api,
-                                const std::optional<FieldSelection>& fields);
+CommandOutcome dispatch_devices(const CommandContext& context, const cli::DevicesCommand& command, ApiClient& api);
 
 }  // namespace quarn
