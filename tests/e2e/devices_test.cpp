@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/sim.hpp"
-#include "support/pty_run.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/tmux_session.hpp"
@@ -387,20 +386,27 @@ TEST_F(DevicesE2E, RefusedOrFailedActionsAreErrors) {
 
 TEST_F(DevicesE2E, ColourOnATerminal) {
     sim_.with_fixtures([](sim::Fixtures& f) { f.devices = sim::Json::array({sim::Json::parse(fixture_devices)[0]}); });
-    const std::vector<std::string> env{"QUARN_HOST=" + sim_.url(), "QUARN_API_KEY=" + sim_.options().api_key,
-                                       "HOME=" + home_.path().string(), "XDG_CONFIG_HOME=" + home_.path().string()};
-    auto result = run_quarn_in_pty({"devices", "list"}, env);
-    EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(result.output,
+    ProcessOptions options;
+    options.env = {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}};
+    options.stdout_mode = StdoutMode::Terminal;
+    auto result = run_quarn({"devices", "list"}, home_.path(), options);
+    ASSERT_TRUE(result.stdout_terminal);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out,
               "\x1b[1mName      Model     MAC                 IP              State      Firmware\x1b[0m\n"
               "\x1b[2m" + std::string(72, '-') + "\x1b[0m\n"
-              " \x1b[1mGateway \x1b[0m QDM-PRO   \x1b[2m74:ac:b9:00:00:01  \x1b[0m 10.0.0.1        ONLINE     7.0.66\n"
-              "\n1 devices\n");
+              " \x1b[1mGateway \x1b[0m QDM-PRO   \x1b[2m74:ac:b9:00:00:01  \x1b[0m 10.0.0.1        ONLINE     7.0.66\n");
+    EXPECT_EQ(result.err, "\n1 devices\n");
 
-    auto detail = run_quarn_in_pty({"devices", "show", "74:ac:b9:00:00:03"}, env);
-    EXPECT_EQ(detail.output,
+    auto detail = run_quarn({"devices", "show", "74:ac:b9:00:00:03"}, home_.path(), options);
+    EXPECT_EQ(detail.out,
               "\x1b[1mDevice\x1b[0m\n  \x1b[2mModel:   \x1b[0m  U6-LR\n  \x1b[2mMAC:     \x1b[0m  74:ac:b9:00:00:03\n"
               "  \x1b[2mIP:      \x1b[0m  -\n  \x1b[2mState:   \x1b[0m  UNKNOWN\n");
+
+    auto ports = run_quarn({"devices", "ports", "74:ac:b9:00:00:04"}, home_.path(), options);
+    EXPECT_EQ(ports.out, "\x1b[1mPort   Name             Link   Speed      PoE              TX         RX\x1b[0m\n\x1b[2m" +
+                             std::string(70, '-') +
+                             "\x1b[0m\n 1     -                \x1b[32mup    \x1b[39m up         -                 -          -\n");
 }
 
 TEST_F(DevicesE2E, ConfirmationAtATerminal) {
