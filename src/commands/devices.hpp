@@ -36,9 +36,6 @@ struct DevicesRun {
 
 DevicesResult run_devices_command(const cli::DevicesCommand& command, DevicesRun& run);
 
-// Every integration device of the site, page by page. The first failed request is the result.
-std::expected<std::vector<api::Device>, ApiError> fetch_devices(ApiClient& api);
-
 DevicesResult devices_list(const cli::DevicesCommand::List& args, DevicesRun& run);
 DevicesResult devices_show(std::string_view mac, DevicesRun& run);
 DevicesResult devices_ports(const cli::DevicesCommand::Ports& args, DevicesRun& run);

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/legacy_calls.hpp"
 #include "api/types/mac.hpp"
 #include "commands/devices.hpp"
 #include "output/print.hpp"

@@ -2,7 +2,7 @@
 #include <span>
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/paging.hpp"
 #include "api/client/error_display.hpp"
 #include "commands/devices.hpp"
 #include "commands/devices_rows.hpp"
@@ -20,7 +20,7 @@ DevicesResult watch_devices(std::uint64_t seconds, DevicesRun& run) {
         .seconds = seconds,
         .what = "devices list",
         .refresh = [&]() -> RefreshResult {
-            auto devices = fetch_devices(run.api);
+            auto devices = list_devices(run.api);
             if (!devices) return std::optional<std::string>(display_api_error(devices.error()));
             if (auto written = print_devices(*devices, devices->size(), run.output); !written)
                 return std::unexpected(written.error());
@@ -35,16 +35,10 @@ DevicesResult watch_devices(std::uint64_t seconds, DevicesRun& run) {
 
 }  // namespace
 
-std::expected<std::vector<api::Device>, ApiError> fetch_devices(ApiClient& api) {
-    auto site = site_id(api);
-    if (!site) return std::unexpected(site.error());
-    return get_paginated<api::Device>(api, std::string(integration_api_prefix) + "/sites/" + *site + "/devices");
-}
-
 DevicesResult devices_list(const cli::DevicesCommand::List& args, DevicesRun& run) {
     if (args.watch) return watch_devices(*args.watch, run);
 
-    auto devices = fetch_devices(run.api);
+    auto devices = list_devices(run.api);
     if (!devices) return std::unexpected(devices.error());
     const std::size_t total = devices->size();
     const std::size_t first = std::min<std::size_t>(args.offset, total);

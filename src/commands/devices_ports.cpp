@@ -1,7 +1,7 @@
 #include <span>
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/legacy_calls.hpp"
 #include "commands/devices.hpp"
 #include "commands/ports_table.hpp"
 #include "commands/ports_table_rows.hpp"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "api/client/api_calls.hpp"
+#include "api/client/request.hpp"
 #include "api/types/mac.hpp"
 #include "commands/devices.hpp"
 #include "commands/devices_detail.hpp"
