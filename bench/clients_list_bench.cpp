@@ -1,74 +1,22 @@
 // Whole-process cost of `quarn clients list --json` against the simulated controller serving
 // 10,000 clients (50 integration pages and the legacy station list), side by side with one
 // curl process fetching the same resources from the same server. Wall time is the benchmark's
-// real time; each child's peak resident memory comes from wait4.
+// real time; each child's peak resident memory comes from GNU time.
 //
 // The quarn binary is the one beside this program (or $QUARN_BIN); curl is /usr/bin/curl.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "process_compare.hpp"
 #include "sim/sim.hpp"
 
 namespace {
 
 constexpr std::size_t client_count = 10'000;
-
-struct Child {
-    bool ok = false;
-    long peak_rss_kb = 0;
-};
-
-// Runs the program with standard output and error sent to /dev/null and waits for it. The
-// program is started by /usr/bin/time, which reports its peak resident memory: a child forked
-// straight from this process would inherit the simulator's memory high-water mark.
-Child run(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
-    static const std::string rss_file = [] {
-        char path[] = "/tmp/quarn-bench-rss-XXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0) close(fd);
-        return std::string(path);
-    }();
-    std::vector<std::string> command{"/usr/bin/time", "--format=%M", "--output=" + rss_file};
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra_env.begin(), extra_env.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return {};
-    Child child{WIFEXITED(status) && WEXITSTATUS(status) == 0, 0};
-    std::ifstream in(rss_file);
-    in >> child.peak_rss_kb;
-    return child;
-}
-
-std::string quarn_path() {
-    if (const char* bin = std::getenv("QUARN_BIN")) return bin;
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quarn").string();
-}
 
 quarn::sim::Sim& server() {
     static auto sim = [] {
@@ -79,26 +27,24 @@ quarn::sim::Sim& server() {
     return *sim;
 }
 
-void report(benchmark::State& state, long peak_rss_kb) {
-    state.counters["peak_rss_MB"] = static_cast<double>(peak_rss_kb) / 1024.0;
+void measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    long peak = 0;
+    for (auto _ : state) {
+        const quarn::bench::Child child = quarn::bench::run_measured(args, env);
+        if (!child.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        peak = std::max(peak, child.peak_rss_kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
     state.counters["clients"] = static_cast<double>(client_count);
 }
 
 void BM_QuarnClientsListJson(benchmark::State& state) {
     auto& sim = server();
-    const std::vector<std::string> args{quarn_path(), "clients", "list", "--json", "--limit", "100000"};
-    const std::vector<std::string> env{"QUARN_HOST=" + sim.url(), "QUARN_API_KEY=" + sim.options().api_key,
-                                       "QUARN_PROFILE=", "XDG_CONFIG_HOME=/nonexistent"};
-    long peak = 0;
-    for (auto _ : state) {
-        Child child = run(args, env);
-        if (!child.ok) {
-            state.SkipWithError("quarn failed");
-            return;
-        }
-        peak = std::max(peak, child.peak_rss_kb);
-    }
-    report(state, peak);
+    measure(state, {quarn::bench::quarn_path(), "clients", "list", "--json", "--limit", "100000"},
+            quarn::bench::quarn_env(sim.url(), sim.options().api_key));
 }
 
 // The same requests as quarn sends, in one curl process (one kept-alive connection): the site
@@ -107,22 +53,9 @@ void BM_CurlSameResources(benchmark::State& state) {
     auto& sim = server();
     std::string site;
     sim.with_fixtures([&](quarn::sim::Fixtures& f) { site = f.site_id; });
-    std::vector<std::string> args{"/usr/bin/curl", "--silent", "--fail", "--header", "X-API-KEY: " + sim.options().api_key};
-    args.push_back(sim.url() + "/proxy/network/integration/v1/sites");
-    for (std::size_t offset = 0; offset < client_count; offset += 200)
-        args.push_back(sim.url() + "/proxy/network/integration/v1/sites/" + site +
-                       "/clients?offset=" + std::to_string(offset) + "&limit=200");
-    args.push_back(sim.url() + "/proxy/network/api/s/default/stat/sta");
-    long peak = 0;
-    for (auto _ : state) {
-        Child child = run(args, {});
-        if (!child.ok) {
-            state.SkipWithError("curl failed");
-            return;
-        }
-        peak = std::max(peak, child.peak_rss_kb);
-    }
-    report(state, peak);
+    auto urls = quarn::bench::paged_list_urls(sim.url(), site, "clients", client_count);
+    urls.push_back(sim.url() + "/proxy/network/api/s/default/stat/sta");
+    measure(state, quarn::bench::curl_command(sim.options().api_key, urls), {});
 }
 
 }  // namespace
