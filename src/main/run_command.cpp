@@ -10,6 +10,7 @@
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
 #include "main/dispatch_clients.hpp"
+#include "main/dispatch_devices.hpp"
 #include "main/dispatch_groups.hpp"
 #include "main/dispatch_protect.hpp"
 #include "output/error_envelope.hpp"
@@ -90,6 +91,9 @@ CommandOutcome dispatch(const CommandContext& context, ApiClient& client, const 
             using Group = std::decay_t<decltype(group)>;
             if constexpr (std::is_same_v<Group, cli::ClientsCommand>) {
                 return dispatch_clients(context, group, client);
+            }
+            if constexpr (std::is_same_v<Group, cli::DevicesCommand>) {
+                return dispatch_devices(context, group, client);
             }
             if constexpr (std::is_same_v<Group, cli::ConfigCommand>) {
                 // Its report and exit codes are its own: no JSON error object.
