@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+
+#include "schema/command_meta.hpp"
 
 namespace quarn::commands {
 namespace {
@@ -115,6 +118,12 @@ TEST(PortDetailJson, TwentySevenKeysWithNulls) {
     EXPECT_EQ(object["port_idx"], 4);
     EXPECT_EQ(object["up"], false);
     EXPECT_TRUE(object["autoneg"].is_null());
+
+    // What the command schema tells agents matches what the command prints.
+    std::set<std::string> keys, names;
+    for (const auto& [key, value] : object.items()) keys.insert(key);
+    for (const auto& field : schema::fields::ports_show) names.emplace(field.name);
+    EXPECT_EQ(keys, names);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "schema/command_meta.hpp"
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,7 +166,10 @@ TEST_F(PortRowsFixture, FindRowsCarryConnectedAndHonourFields) {
     const auto ports = ports_of_mac(rows_, "020000000001");
     const auto all = port_find_rows(ports, std::nullopt);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].size(), 14u);
+    std::set<std::string> keys, names;
+    for (const auto& [key, value] : all[0].items()) keys.insert(key);
+    for (const auto& field : schema::fields::ports_find) names.emplace(field.name);
+    EXPECT_EQ(keys, names);  // the command schema's field list
     EXPECT_EQ(all[0]["connected"], true);
     EXPECT_EQ(all[0]["device_name"], "USW-8");
     EXPECT_EQ(all[1]["connected"], false);

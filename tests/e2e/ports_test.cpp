@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "schema/command_meta.hpp"
 #include "sim/sim.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
@@ -322,6 +323,7 @@ TEST_F(PortsE2E, CycleWithYesSendsTheRequest) {
               "{\n  \"action\": \"power-cycle\",\n  \"mac\": \"74:ac:b9:00:00:02\",\n  \"port_idx\": 2,\n"
               "  \"status\": \"ok\"\n}\n");
     EXPECT_EQ(result.err, "");  // no detail, no question
+    for (const auto& field : schema::fields::ports_cycle) EXPECT_TRUE(json::parse(result.out).contains(field.name));
 
     auto text = quarn({"ports", "cycle", "74acb9000002", "2", "--yes", "-o", "text"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
