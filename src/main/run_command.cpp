@@ -12,6 +12,7 @@
 #include "main/dispatch_clients.hpp"
 #include "main/dispatch_devices.hpp"
 #include "main/dispatch_groups.hpp"
+#include "main/dispatch_ports.hpp"
 #include "main/dispatch_protect.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
@@ -94,6 +95,9 @@ CommandOutcome dispatch(const CommandContext& context, ApiClient& client, const 
             }
             if constexpr (std::is_same_v<Group, cli::DevicesCommand>) {
                 return dispatch_devices(context, group, client);
+            }
+            if constexpr (std::is_same_v<Group, cli::PortsCommand>) {
+                return dispatch_ports(context, group, client);
             }
             if constexpr (std::is_same_v<Group, cli::ConfigCommand>) {
                 // Its report and exit codes are its own: no JSON error object.
