@@ -1,12 +1,15 @@
 #include "commands/watch_loop.hpp"
 
 #include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include <unistd.h>
 
 #include "output/print.hpp"
 #include "output/text.hpp"
+#include "platform/terminal.hpp"
 
 namespace quarn {
 
@@ -15,7 +18,8 @@ namespace {
 constexpr char leave_alternate_screen[] = "\x1b[?1049l";
 
 // Async-signal-safe: give the main screen back, restore the default action and re-raise, so
-// the process still ends the way the signal asks (exit status, core dump for SIGQUIT).
+// the process still ends the way the signal asks (exit status, core dump for SIGQUIT). A crash
+// signal raised by the faulting instruction comes again, with the default action, on return.
 extern "C" void restore_screen_and_reraise(int signal_number) {
     [[maybe_unused]] const ssize_t written =
         ::write(STDOUT_FILENO, leave_alternate_screen, sizeof leave_alternate_screen - 1);
@@ -23,11 +27,35 @@ extern "C" void restore_screen_and_reraise(int signal_number) {
     std::raise(signal_number);  // delivered once this handler returns
 }
 
+std::terminate_handler previous_terminate = nullptr;
+
+[[noreturn]] void restore_screen_and_terminate() {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    if (previous_terminate != nullptr) previous_terminate();
+    std::abort();
+}
+
+// Interrupts, and the crashes too (on a stack of their own, so a stack overflow still restores),
+// and std::terminate: the user's terminal never stays on the alternate screen.
 void install_screen_restore() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+
+    static char alternate_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = sizeof alternate_stack;
+    sigaltstack(&stack, nullptr);
+
     struct sigaction action{};
     action.sa_handler = restore_screen_and_reraise;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(signal_number, &action, nullptr);
+    previous_terminate = std::set_terminate(restore_screen_and_terminate);
 }
 
 std::string decimal(std::uint64_t value) { return std::to_string(value); }
@@ -59,8 +87,9 @@ std::string watch_heading(std::uint64_t seconds, std::string_view what) {
 
 std::expected<void, WriteError> run_watch_loop(const WatchLoop& loop) {
     if (auto entered = watch_enter_screen(); !entered) return std::unexpected(entered.error());
-    // Only a terminal was switched to the alternate screen; piped output needs no restore.
-    if (stdout_is_terminal()) install_screen_restore();
+    // Only a terminal was switched to the alternate screen; piped output needs no restore. The
+    // handlers write to the real standard output, so they are for a real terminal only.
+    if (stdout_is_terminal() && platform::stdout_is_terminal()) install_screen_restore();
 
     const std::string heading = watch_heading(loop.seconds, loop.what);
     for (std::size_t cycle = 0; !loop.max_cycles || cycle < *loop.max_cycles; ++cycle) {

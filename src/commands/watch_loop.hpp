@@ -1,8 +1,8 @@
 // The refresh loop of the list commands' watch mode (`clients list --watch`, `devices list
 // --watch`): alternate screen, then every N seconds home + clear, a heading on standard error,
 // one fetch-and-print; a failed fetch is one "Error: {}" line and the loop goes on. It ends
-// only with the process (or a failed write to standard output); on SIGINT, SIGTERM, SIGHUP
-// and SIGQUIT the terminal is given back its main screen before the signal ends the process.
+// only with the process (or a failed write to standard output); on SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, a crash signal or std::terminate the terminal is given back its main screen first.
 #pragma once
 
 #include <chrono>
