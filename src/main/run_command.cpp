@@ -9,6 +9,7 @@
 #include "config/config_file.hpp"
 #include "config/connection_settings.hpp"
 #include "main/command_path.hpp"
+#include "main/dispatch_full_screen.hpp"
 #include "main/dispatch_clients.hpp"
 #include "main/dispatch_devices.hpp"
 #include "main/dispatch_groups.hpp"
@@ -87,6 +88,8 @@ std::optional<CommandOutcome> run_early_command(const CommandContext& context) {
 // The client is the run's one ApiClient: the commands that page fill its site-id cache.
 // The settings carry what the Protect login needs (user name, password, certificate choice).
 CommandOutcome dispatch(const CommandContext& context, ApiClient& client, const config::ConnectionSettings& settings) {
+    // The dashboard and the live port views own the terminal until they end.
+    if (auto full_screen = dispatch_full_screen(context, client)) return std::move(*full_screen);
     return std::visit(
         [&](const auto& group) -> CommandOutcome {
             using Group = std::decay_t<decltype(group)>;
