@@ -100,6 +100,23 @@ TEST_F(FullScreenProgram, DashboardShowsClientsAndDevicesAndSendsAKeyAction) {
     EXPECT_NE(session.screen().find("exit=0"), std::string::npos);
 }
 
+// Quitting while an action hangs in its request: the request is cancelled, not waited for.
+TEST_F(FullScreenProgram, QuitDoesNotWaitForAHangingAction) {
+    sim_.fault("POST", legacy + "/cmd/devmgr", sim::Fault::slow(std::chrono::minutes(10)));
+    TmuxSession session(shell());
+    ASSERT_TRUE(session.started());
+    run(session, quarn() + " tui; echo ex\"\"it=$?");
+    ASSERT_TRUE(session.wait_for_screen("Devices (1)")) << session.screen();
+    session.send("Tab");
+    session.send("Enter");
+    ASSERT_TRUE(session.wait_for_screen(" restart ")) << session.screen();
+    session.send("l", true);
+    ASSERT_TRUE(TmuxSession::wait_for([&] { return !sim_.requests_to(legacy + "/cmd/devmgr").empty(); }));
+    session.send("q", true);
+    expect_terminal_restored(session, "Devices (");
+    EXPECT_NE(session.screen().find("exit=0"), std::string::npos);
+}
+
 TEST_F(FullScreenProgram, CtrlCLeavesTheDashboardAndRestoresTheTerminal) {
     TmuxSession session(shell());
     ASSERT_TRUE(session.started());
