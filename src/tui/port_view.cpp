@@ -38,16 +38,14 @@ void update_port_rates(PortViewState& state, std::chrono::steady_clock::time_poi
         const PortSample previous = found->second;
         if (tx == previous.tx_bytes && rx == previous.rx_bytes) {
             if (now - previous.taken_at > rate_stale_after) state.rates.erase(index);
-        } else if (tx >= previous.tx_bytes && rx >= previous.rx_bytes) {
-            const double dt = std::chrono::duration<double>(now - previous.taken_at).count();
-            if (dt > 0) {
-                state.rates[index] = PortRate{static_cast<double>(tx - previous.tx_bytes) / dt,
-                                              static_cast<double>(rx - previous.rx_bytes) / dt};
-            }
-            found->second = PortSample{tx, rx, now};
         } else {
-            // A counter went down (the device restarted): no rate until the next fetch.
-            state.rates.erase(index);
+            // A counter that went down (the device restarted) gives a rate of 0, not a wrapped
+            // difference.
+            const auto growth = [](std::uint64_t now_count, std::uint64_t before) {
+                return now_count >= before ? static_cast<double>(now_count - before) : 0.0;
+            };
+            const double dt = std::chrono::duration<double>(now - previous.taken_at).count();
+            if (dt > 0) state.rates[index] = PortRate{growth(tx, previous.tx_bytes) / dt, growth(rx, previous.rx_bytes) / dt};
             found->second = PortSample{tx, rx, now};
         }
     }

@@ -50,10 +50,12 @@ TEST(PortView, RatesFromCounterGrowth) {
     update_port_rates(state, t0 + 2s + 181s);
     EXPECT_FALSE(tx_rate(state, 1));
 
-    // A counter that went down: no rate now, a rate again at the next fetch.
-    state.device->port_table[0] = port(1, true, 10, 900);
+    // A counter that went down shows 0 (never a wrapped difference); the next fetch gives a
+    // rate from the new base.
+    state.device->port_table[0] = port(1, true, 10, 1900);
     update_port_rates(state, t0 + 200s);
-    EXPECT_FALSE(tx_rate(state, 1));
+    EXPECT_EQ(tx_rate(state, 1), 0.0);
+    EXPECT_EQ(state.rates[1].rx_per_sec, 1000.0 / (200 - 2));
     state.device->port_table[0] = port(1, true, 110, 900);
     update_port_rates(state, t0 + 201s);
     EXPECT_EQ(tx_rate(state, 1), 100.0);
