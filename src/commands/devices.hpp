@@ -44,7 +44,4 @@ DevicesResult devices_ports(const cli::DevicesCommand::Ports& args, DevicesRun& 
 enum class DeviceActionKind { Restart, Upgrade, LocateOn, LocateOff };
 DevicesResult devices_action(DeviceActionKind action, std::string_view mac, DevicesRun& run);
 
-// The text of the `devices ports --live` arm until the live port view exists.
-inline constexpr std::string_view live_port_view_unavailable = "command not available yet: devices ports --live";
-
 }  // namespace quarn::commands

@@ -7,11 +7,7 @@
 namespace quarn {
 
 CommandOutcome dispatch_ports(const CommandContext& context, const cli::PortsCommand& command, const ApiClient& api) {
-    // The live port view comes with the dashboard.
-    if (const auto* list = std::get_if<cli::PortsCommand::List>(&command.command); list && list->live) {
-        return std::unexpected(
-            CommandError{ErrorKind::GeneralError, "command not available yet: " + cli::command_path(context.cli.command)});
-    }
+    // `ports list MAC --live` never comes here: the full-screen arm of the main task runs it.
     commands::PortsRun run{.api = api, .output = context.output, .yes = context.cli.yes, .fields = context.fields};
     return command_outcome(commands::run_ports_command(command, run));
 }

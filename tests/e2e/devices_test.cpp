@@ -285,13 +285,6 @@ TEST_F(DevicesE2E, PortsOfADeviceWithoutPortTable) {
     EXPECT_EQ(quiet.out + quiet.err, "");
 }
 
-TEST_F(DevicesE2E, LivePortViewIsNotAvailableYet) {
-    auto result = quarn({"devices", "ports", "74:ac:b9:00:00:02", "--live"});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(error_object(result.err)["message"], "command not available yet: devices ports --live");
-    EXPECT_TRUE(sim_.requests().empty());
-}
-
 // ---- actions --------------------------------------------------------------------------------
 
 TEST_F(DevicesE2E, ActionsSendTheirCommandAndReport) {
