@@ -5,16 +5,12 @@
 #include "api/types/camera_records.hpp"
 #include "commands/protect_detail.hpp"
 #include "commands/protect_full_detail.hpp"
+#include "support/records_from_json.hpp"
 
 namespace quarn::commands {
 namespace {
 
-template <class T>
-T read(std::string_view body) {
-    auto value = api::read_document<T>(body);
-    EXPECT_TRUE(value) << value.error().to_string();
-    return value ? *value : T{};
-}
+using quarn::testing::record_from_json;
 
 TEST(CameraDetailText, RowsFeaturesAndAbsentValues) {
     struct Case {
@@ -63,12 +59,12 @@ TEST(CameraDetailText, RowsFeaturesAndAbsentValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(camera_detail_text(read<api::ProtectCamera>(c.body), false), c.text);
+        EXPECT_EQ(camera_detail_text(record_from_json<api::ProtectCamera>(c.body), false), c.text);
     }
 }
 
 TEST(CameraDetailText, ColourBoldTitleDimLabelsPlainValues) {
-    const auto camera = read<api::ProtectCamera>(R"({"id":"a1","name":"Door"})");
+    const auto camera = record_from_json<api::ProtectCamera>(R"({"id":"a1","name":"Door"})");
     const std::string text = camera_detail_text(camera, true);
     EXPECT_TRUE(text.starts_with("\x1b[1mDoor\x1b[0m\n  \x1b[2mID:        \x1b[0m  a1\n")) << text;
     EXPECT_EQ(camera_detail_text(camera, false).find('\x1b'), std::string::npos);
@@ -151,13 +147,13 @@ TEST(CameraFullDetailText, SectionsAndOptionalRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(camera_full_detail_text(read<api::ProtectCameraFull>(c.body), false), c.text);
+        EXPECT_EQ(camera_full_detail_text(record_from_json<api::ProtectCameraFull>(c.body), false), c.text);
     }
 }
 
 TEST(CameraFullDetailText, ColourOnHeadingsAndLabelsOnly) {
-    const auto camera =
-        read<api::ProtectCameraFull>(R"({"id":"f1","name":"G","wifiConnectionState":{"signalStrength":-61},"channels":[{"id":0}]})");
+    const auto camera = record_from_json<api::ProtectCameraFull>(
+        R"({"id":"f1","name":"G","wifiConnectionState":{"signalStrength":-61},"channels":[{"id":0}]})");
     const std::string text = camera_full_detail_text(camera, true);
     EXPECT_NE(text.find("\n  \x1b[1mWiFi\x1b[0m\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n    \x1b[2mSignal:    \x1b[0m  -61 dBm\n"), std::string::npos) << text;

@@ -11,16 +11,12 @@
 #include "commands/protect_rows.hpp"
 #include "commands/protect_streams.hpp"
 #include "schema/command_meta.hpp"
+#include "support/records_from_json.hpp"
 
 namespace quarn::commands {
 namespace {
 
-template <class T>
-T read(std::string_view body) {
-    auto value = api::read_document<T>(body);
-    EXPECT_TRUE(value) << value.error().to_string();
-    return value ? *value : T{};
-}
+using quarn::testing::record_from_json;
 
 TEST(CameraRows, KeysRawMacNullsAndFlags) {
     struct Case {
@@ -45,7 +41,7 @@ TEST(CameraRows, KeysRawMacNullsAndFlags) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto camera = read<api::ProtectCamera>(c.body);
+        const auto camera = record_from_json<api::ProtectCamera>(c.body);
         EXPECT_EQ(camera_row(camera).dump(), c.row);
         auto detail = camera_detail_json(camera);
         EXPECT_EQ(detail["feature_flags"].dump(), c.flags);
@@ -56,7 +52,7 @@ TEST(CameraRows, KeysRawMacNullsAndFlags) {
 
 TEST(CameraRows, ListDocumentHoldsItemsAndTotalOnly) {
     EXPECT_EQ(camera_list_document(camera_rows({})).dump(), R"({"items":[],"total":0})");
-    const auto cameras = read<std::vector<api::ProtectCamera>>(R"([{"id":"x"},{"id":"y","name":"Y"}])");
+    const auto cameras = record_from_json<std::vector<api::ProtectCamera>>(R"([{"id":"x"},{"id":"y","name":"Y"}])");
     const auto document = camera_list_document(camera_rows(cameras));
     EXPECT_EQ(document["total"], 2);
     EXPECT_EQ(document["items"][0]["id"], "x");
@@ -79,22 +75,22 @@ constexpr const char* full_camera = R"({
 })";
 
 TEST(CameraFullRows, RowKeepsTypeAloneAndShortWifi) {
-    const auto camera = read<api::ProtectCameraFull>(full_camera);
+    const auto camera = record_from_json<api::ProtectCameraFull>(full_camera);
     EXPECT_EQ(camera_full_row(camera).dump(),
               R"({"codec":"h264","firmware":"4.69.55","id":"f1","ip":"10.2.0.21","mac":"F4E2C6000002","name":"Garden",)"
               R"("recording":true,"resolution":"4K","state":"CONNECTED","type":"QVC G4 Bullet","uptime":90061,)"
               R"("wifi":{"ap_name":"Garden AP","connectivity":"wifi","signal_quality":68,"signal_strength":-61,"ssid":"Home-IoT"}})");
-    const auto bare = read<api::ProtectCameraFull>(R"({"id":"f2","wifiConnectionState":{}})");
+    const auto bare = record_from_json<api::ProtectCameraFull>(R"({"id":"f2","wifiConnectionState":{}})");
     EXPECT_EQ(camera_full_row(bare).dump(),
               R"({"codec":null,"firmware":null,"id":"f2","ip":null,"mac":null,"name":null,"recording":null,)"
               R"("resolution":null,"state":null,"type":null,"uptime":null,)"
               R"("wifi":{"ap_name":null,"connectivity":null,"signal_quality":null,"signal_strength":null,"ssid":null}})");
-    EXPECT_EQ(camera_full_row(read<api::ProtectCameraFull>(R"({"id":"f3"})"))["wifi"], nullptr);
+    EXPECT_EQ(camera_full_row(record_from_json<api::ProtectCameraFull>(R"({"id":"f3"})"))["wifi"], nullptr);
     EXPECT_EQ(camera_full_rows(std::vector{camera, bare}).size(), 2u);
 }
 
 TEST(CameraFullRows, DetailObjectCarriesEveryKey) {
-    const auto camera = read<api::ProtectCameraFull>(full_camera);
+    const auto camera = record_from_json<api::ProtectCameraFull>(full_camera);
     EXPECT_EQ(camera_full_detail_json(camera).dump(),
               R"({"channels":[{"bitrate":1999,"enabled":true,"fps":30,"height":1512,"name":"High","rtsp_alias":"abc",)"
               R"("rtsp_enabled":true,"width":2688},{"bitrate":null,"enabled":null,"fps":null,"height":null,"name":null,)"
@@ -107,7 +103,7 @@ TEST(CameraFullRows, DetailObjectCarriesEveryKey) {
               R"("state":"CONNECTED","type":"QVC G4 Bullet","uptime":90061,)"
               R"("wifi":{"ap_name":"Garden AP","channel":6,"connectivity":"wifi","frequency":2437,)"
               R"("signal_quality":68,"signal_strength":-61,"ssid":"Home-IoT"}})");
-    EXPECT_EQ(camera_full_detail_json(read<api::ProtectCameraFull>(R"({"id":"z"})")).dump(),
+    EXPECT_EQ(camera_full_detail_json(record_from_json<api::ProtectCameraFull>(R"({"id":"z"})")).dump(),
               R"({"channels":[],"codec":null,"dark":null,"feature_flags":null,"firmware":null,"hdr":null,)"
               R"("hq_bytes_per_day":null,"id":"z","ip":null,"lq_bytes_per_day":null,"mac":null,"market_name":null,)"
               R"("mic_enabled":null,"motion_detected":null,"name":null,"recording":null,"recording_settings":null,)"

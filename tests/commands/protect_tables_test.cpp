@@ -4,16 +4,12 @@
 #include "api/types/camera_full_records.hpp"
 #include "api/types/camera_records.hpp"
 #include "commands/protect_tables.hpp"
+#include "support/records_from_json.hpp"
 
 namespace quarn::commands {
 namespace {
 
-template <class T>
-T read(std::string_view body) {
-    auto value = api::read_document<T>(body);
-    EXPECT_TRUE(value) << value.error().to_string();
-    return value ? *value : T{};
-}
+using quarn::testing::record_from_json;
 
 TEST(CamerasTable, Layout) {
     struct Case {
@@ -34,12 +30,12 @@ TEST(CamerasTable, Layout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cameras_table_text(read<std::vector<api::ProtectCamera>>(c.body), false), c.text);
+        EXPECT_EQ(cameras_table_text(record_from_json<std::vector<api::ProtectCamera>>(c.body), false), c.text);
     }
 }
 
 TEST(CamerasTable, ColouredStatesKeepTheirColumn) {
-    const auto cameras = read<std::vector<api::ProtectCamera>>(
+    const auto cameras = record_from_json<std::vector<api::ProtectCamera>>(
         R"([{"id":"a","name":"A","mac":"m","state":"CONNECTED"},{"id":"b","name":"B","mac":"m","state":"DISCONNECTED"},
             {"id":"c","name":"C","mac":"m","state":"connected"}])");
     const std::string text = cameras_table_text(cameras, true);
@@ -74,7 +70,8 @@ TEST(CamerasFullTable, Layout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cameras_full_table_text(read<std::vector<api::ProtectCameraFull>>(c.body), false), c.text);
+        const auto cameras = record_from_json<std::vector<api::ProtectCameraFull>>(c.body);
+        EXPECT_EQ(cameras_full_table_text(cameras, false), c.text);
     }
 }
 
