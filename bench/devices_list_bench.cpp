@@ -25,16 +25,7 @@ quarn::sim::Sim& server() {
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    long peak = 0;
-    for (auto _ : state) {
-        const quarn::bench::Child child = quarn::bench::run_measured(args, env);
-        if (!child.ok) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-        peak = std::max(peak, child.peak_rss_kb);
-    }
-    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+    quarn::bench::measure(state, args, env);
     state.counters["devices"] = static_cast<double>(device_count);
 }
 

@@ -1,12 +1,14 @@
-// Shared pieces of the whole-process benchmarks: run a program (quarn or curl) as a child with
-// its output discarded, measuring its peak resident memory, and build the list of URLs that
+// What the whole-process benchmarks share: run a program (quarn or curl) as a child with its
+// output discarded, measuring its peak resident memory, and build the list of URLs that
 // quarn requests for a paged integration list, so curl can fetch the same resources.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,22 @@ inline Child run_measured(const std::vector<std::string>& args, const std::vecto
     std::ifstream in(rss_file);
     in >> child.peak_rss_kb;
     return child;
+}
+
+// Runs the program once per iteration; the counter peak_rss_MB is its largest peak resident
+// memory. A failed run ends the benchmark with an error.
+inline void measure(benchmark::State& state, const std::vector<std::string>& args,
+                    const std::vector<std::string>& env) {
+    long peak = 0;
+    for (auto _ : state) {
+        const Child child = run_measured(args, env);
+        if (!child.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        peak = std::max(peak, child.peak_rss_kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
 // The quarn binary beside this program, or $QUARN_BIN.
