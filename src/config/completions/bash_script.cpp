@@ -8,23 +8,6 @@
 
 namespace quarn::config::completions {
 
-namespace {
-
-std::string words_of(const std::vector<std::string>& words) {
-    std::string joined;
-    for (const auto& w : words) joined += (joined.empty() ? "" : " ") + w;
-    return joined;
-}
-
-std::vector<std::string> option_words(const Option& option) {
-    std::vector<std::string> words;
-    if (!option.long_name.empty()) words.push_back("--" + option.long_name);
-    if (option.short_name != 0) words.push_back(std::string("-") + option.short_name);
-    return words;
-}
-
-}  // namespace
-
 std::string bash_script(const std::vector<Node>& nodes) {
     ScriptText s;
     s.line("# bash completion for quarn (generated from its command tree)");
@@ -38,10 +21,7 @@ std::string bash_script(const std::vector<Node>& nodes) {
         s.line("        " + sh_quote(node.key()) + ")");
         s.line("            case \"$2\" in");
         for (const Node& child : nodes) {
-            if (child.path.size() != node.path.size() + 1 ||
-                !std::equal(node.path.begin(), node.path.end(), child.path.begin())) {
-                continue;
-            }
+            if (!is_child(node, child)) continue;
             std::string patterns = sh_quote(child.path.back());
             for (const auto& alias : child.aliases) patterns += "|" + sh_quote(alias);
             s.line("                " + patterns + ") echo " + sh_quote(child.key()) + " ;;");
@@ -63,7 +43,7 @@ std::string bash_script(const std::vector<Node>& nodes) {
             for (auto& w : option_words(o)) valued.push_back(w);
         }
         if (valued.empty()) continue;
-        s.line("        " + sh_quote(node.key()) + ") echo " + sh_quote(" " + words_of(valued) + " ") + " ;;");
+        s.line("        " + sh_quote(node.key()) + ") echo " + sh_quote(" " + space_joined(valued) + " ") + " ;;");
     }
     s.line("    esac");
     s.line("}");
@@ -77,7 +57,7 @@ std::string bash_script(const std::vector<Node>& nodes) {
             if (o.values.empty()) continue;
             std::string patterns;
             for (auto& w : option_words(o)) patterns += (patterns.empty() ? "" : "|") + sh_quote(node.key() + "|" + w);
-            s.line("        " + patterns + ") echo " + sh_quote(words_of(o.values)) + " ;;");
+            s.line("        " + patterns + ") echo " + sh_quote(space_joined(o.values)) + " ;;");
         }
     }
     s.line("    esac");
@@ -98,7 +78,7 @@ std::string bash_script(const std::vector<Node>& nodes) {
                 for (const auto& v : node.positional_values[i]) words.push_back(v);
             }
             if (words.empty()) continue;
-            s.line("        " + sh_quote(node.key() + "|" + std::to_string(i)) + ") echo " + sh_quote(words_of(words)) +
+            s.line("        " + sh_quote(node.key() + "|" + std::to_string(i)) + ") echo " + sh_quote(space_joined(words)) +
                    " ;;");
         }
     }
@@ -113,7 +93,7 @@ std::string bash_script(const std::vector<Node>& nodes) {
         for (const Option& o : node.options) {
             for (auto& w : option_words(o)) words.push_back(w);
         }
-        s.line("        " + sh_quote(node.key()) + ") echo " + sh_quote(words_of(words)) + " ;;");
+        s.line("        " + sh_quote(node.key()) + ") echo " + sh_quote(space_joined(words)) + " ;;");
     }
     s.line("    esac");
     s.line("}");

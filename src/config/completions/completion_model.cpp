@@ -2,6 +2,8 @@
 
 #include "main/value_types.hpp"
 
+#include <algorithm>
+
 namespace quarn::config::completions {
 
 namespace {
@@ -52,6 +54,18 @@ std::string Node::key(std::string_view separator) const {
         joined += part;
     }
     return joined;
+}
+
+bool is_child(const Node& parent, const Node& child) {
+    return child.path.size() == parent.path.size() + 1 &&
+           std::equal(parent.path.begin(), parent.path.end(), child.path.begin());
+}
+
+std::vector<std::string> option_words(const Option& option) {
+    std::vector<std::string> words;
+    if (!option.long_name.empty()) words.push_back("--" + option.long_name);
+    if (option.short_name != 0) words.push_back(std::string("-") + option.short_name);
+    return words;
 }
 
 std::vector<std::string> value_choices(const cli::ArgSpec& arg) {

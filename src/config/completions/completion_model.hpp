@@ -34,6 +34,12 @@ struct Node {
     std::string key(std::string_view separator = " ") const;  // path joined
 };
 
+// Whether `child` is a direct subcommand of `parent`.
+bool is_child(const Node& parent, const Node& child);
+
+// How an option is typed: "--long" first, then "-s" (each only when it has one).
+std::vector<std::string> option_words(const Option& option);
+
 // Every node of the tree, the root first, depth first in definition order.
 std::vector<Node> completion_nodes(const cli::CommandNode& root);
 

@@ -10,18 +10,6 @@ namespace quarn::config::completions {
 
 namespace {
 
-bool is_child(const Node& parent, const Node& child) {
-    return child.path.size() == parent.path.size() + 1 &&
-           std::equal(parent.path.begin(), parent.path.end(), child.path.begin());
-}
-
-std::vector<std::string> option_words(const Option& option) {
-    std::vector<std::string> words;
-    if (!option.long_name.empty()) words.push_back("--" + option.long_name);
-    if (option.short_name != 0) words.push_back(std::string("-") + option.short_name);
-    return words;
-}
-
 std::string list(const std::vector<std::string>& words) {
     std::string text = "[";
     for (const auto& w : words) text += (text.size() > 1 ? " " : "") + doubled_quote(w);

@@ -4,22 +4,9 @@
 
 #include "config/completions/script_text.hpp"
 
-#include <algorithm>
-
 namespace quarn::config::completions {
 
 namespace {
-
-bool is_child(const Node& parent, const Node& child) {
-    return child.path.size() == parent.path.size() + 1 &&
-           std::equal(parent.path.begin(), parent.path.end(), child.path.begin());
-}
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
-    return text;
-}
 
 std::string condition(const Node& node, std::optional<std::size_t> positional = std::nullopt) {
     std::string test = "__fish_quarn_at " + fish_quote(node.key());
@@ -63,7 +50,7 @@ std::string fish_script(const std::vector<Node>& nodes) {
         }
     }
     if (!patterns.empty()) {
-        s.line("        case " + joined(patterns));
+        s.line("        case " + space_joined(patterns));
         s.line("            return 0");
     }
     s.line("    end");
@@ -123,7 +110,7 @@ complete -c quarn -f
         }
         for (std::size_t i = 0; i < node.positional_values.size(); ++i) {
             if (node.positional_values[i].empty()) continue;
-            s.line("complete -c quarn -n " + condition(node, i) + " -f -a " + fish_quote(joined(node.positional_values[i])));
+            s.line("complete -c quarn -n " + condition(node, i) + " -f -a " + fish_quote(space_joined(node.positional_values[i])));
         }
         for (const Option& o : node.options) {
             std::string line = "complete -c quarn -n " + condition(node);
@@ -131,7 +118,7 @@ complete -c quarn -f
             if (!o.long_name.empty()) line += " -l " + o.long_name;
             if (!o.description.empty()) line += " -d " + fish_quote(o.description);
             if (o.takes_value) line += " -r -f";
-            if (!o.values.empty()) line += " -a " + fish_quote(joined(o.values));
+            if (!o.values.empty()) line += " -a " + fish_quote(space_joined(o.values));
             s.line(line);
         }
     }

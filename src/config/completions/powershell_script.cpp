@@ -10,11 +10,6 @@ namespace quarn::config::completions {
 
 namespace {
 
-bool is_child(const Node& parent, const Node& child) {
-    return child.path.size() == parent.path.size() + 1 &&
-           std::equal(parent.path.begin(), parent.path.end(), child.path.begin());
-}
-
 std::string result(std::string_view text, std::string_view kind, std::string_view description) {
     std::string tip = description.empty() ? std::string(text) : std::string(description);
     return "[CompletionResult]::new(" + doubled_quote(text) + ", " + doubled_quote(text) + ", [CompletionResultType]::" +

@@ -2,6 +2,12 @@
 
 namespace quarn::config::completions {
 
+std::string space_joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
 std::string sh_quote(std::string_view text) {
     std::string quoted = "'";
     for (char c : text) {

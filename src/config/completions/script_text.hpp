@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarn::config::completions {
 
@@ -18,6 +19,9 @@ public:
 private:
     std::string text_;
 };
+
+// The words with one space between them.
+std::string space_joined(const std::vector<std::string>& words);
 
 // 'text' for POSIX shells and zsh (a ' inside becomes '\'').
 std::string sh_quote(std::string_view text);

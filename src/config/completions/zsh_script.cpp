@@ -4,16 +4,9 @@
 
 #include "config/completions/script_text.hpp"
 
-#include <algorithm>
-
 namespace quarn::config::completions {
 
 namespace {
-
-bool is_child(const Node& parent, const Node& child) {
-    return child.path.size() == parent.path.size() + 1 &&
-           std::equal(parent.path.begin(), parent.path.end(), child.path.begin());
-}
 
 // "name:description" for _describe; a colon in the name must be escaped.
 std::string described(std::string_view name, std::string_view description) {
@@ -24,19 +17,6 @@ std::string described(std::string_view name, std::string_view description) {
     }
     if (!description.empty()) entry += ":" + std::string(description);
     return sh_quote(entry);
-}
-
-std::vector<std::string> option_words(const Option& option) {
-    std::vector<std::string> words;
-    if (!option.long_name.empty()) words.push_back("--" + option.long_name);
-    if (option.short_name != 0) words.push_back(std::string("-") + option.short_name);
-    return words;
-}
-
-std::string list_of(const std::vector<std::string>& quoted) {
-    std::string joined;
-    for (const auto& q : quoted) joined += (joined.empty() ? "" : " ") + q;
-    return joined;
 }
 
 }  // namespace
@@ -91,7 +71,7 @@ std::string zsh_script(const std::vector<Node>& nodes) {
             for (const auto& w : option_words(o)) joined += (joined.empty() ? "" : "|") + sh_quote(node.key() + "|" + w);
             std::vector<std::string> values;
             for (const auto& v : o.values) values.push_back(sh_quote(v));
-            s.line("        " + joined + ") reply=(" + list_of(values) + ") ;;");
+            s.line("        " + joined + ") reply=(" + space_joined(values) + ") ;;");
         }
     }
     s.line("        *) reply=() ;;");
@@ -105,7 +85,7 @@ std::string zsh_script(const std::vector<Node>& nodes) {
         if (node.subcommands.empty()) continue;
         std::vector<std::string> entries;
         for (const Word& w : node.subcommands) entries.push_back(described(w.text, w.description));
-        s.line("        " + sh_quote(node.key()) + ") reply=(" + list_of(entries) + ") ;;");
+        s.line("        " + sh_quote(node.key()) + ") reply=(" + space_joined(entries) + ") ;;");
     }
     s.line("        *) reply=() ;;");
     s.line("    esac");
@@ -119,7 +99,7 @@ std::string zsh_script(const std::vector<Node>& nodes) {
             if (node.positional_values[i].empty()) continue;
             std::vector<std::string> values;
             for (const auto& v : node.positional_values[i]) values.push_back(sh_quote(v));
-            s.line("        " + sh_quote(node.key() + "|" + std::to_string(i)) + ") reply=(" + list_of(values) + ") ;;");
+            s.line("        " + sh_quote(node.key() + "|" + std::to_string(i)) + ") reply=(" + space_joined(values) + ") ;;");
         }
     }
     s.line("        *) reply=() ;;");
@@ -134,7 +114,7 @@ std::string zsh_script(const std::vector<Node>& nodes) {
         for (const Option& o : node.options) {
             for (const auto& w : option_words(o)) entries.push_back(described(w, o.description));
         }
-        s.line("        " + sh_quote(node.key()) + ") reply=(" + list_of(entries) + ") ;;");
+        s.line("        " + sh_quote(node.key()) + ") reply=(" + space_joined(entries) + ") ;;");
     }
     s.line("        *) reply=() ;;");
     s.line("    esac");
