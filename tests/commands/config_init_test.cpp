@@ -11,13 +11,6 @@
 namespace quarn::commands {
 namespace {
 
-// The simulated controller over HTTPS with its self-signed certificate.
-sim::SimOptions https_options() {
-    sim::SimOptions options;
-    options.https = true;
-    return options;
-}
-
 using quarn::testing::OutputCapture;
 using quarn::testing::read_file;
 using quarn::testing::ScopedUserFolders;
@@ -127,7 +120,7 @@ constexpr const char* cert_question =
     "  Trust this controller anyway? [y/N]: ";
 
 TEST(ConfigInitVerification, TrustingASelfSignedControllerSavesItAndTestsAgain) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     const std::string key = sim.options().api_key;
     for (const char* yes : {"y\n", " YES \n"}) {
         auto root = verify(sim, key, false, yes, true);
@@ -141,7 +134,7 @@ TEST(ConfigInitVerification, TrustingASelfSignedControllerSavesItAndTestsAgain) 
 }
 
 TEST(ConfigInitVerification, DecliningTrustKeepsTheFile) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     for (const char* no : {"n\n", "\n", "", "yep\n"}) {
         auto run = verify(sim, sim.options().api_key, false, no, true);
         EXPECT_EQ(run.err, std::string(verifying) + cert_question +
@@ -151,7 +144,7 @@ TEST(ConfigInitVerification, DecliningTrustKeepsTheFile) {
 }
 
 TEST(ConfigInitVerification, NoQuestionWithoutATerminalOrWhenAlreadyAccepting) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     auto piped = verify(sim, sim.options().api_key, false, "y\n", false);
     EXPECT_TRUE(piped.err.starts_with(std::string(verifying) + " \u2718 Connection failed: HTTP error: ")) << piped.err;
     EXPECT_TRUE(piped.err.ends_with("\n  Hint: " + std::string(hint::certificate) +
@@ -190,7 +183,7 @@ TEST(ConfigInitVerification, KeyHostAndSaveFailures) {
                                  "  Config saved. Check your settings and re-run 'quarn config init'.\n");
 
     // The trust cannot be recorded: reported once, no second test.
-    sim::Sim https(https_options());
+    sim::Sim https(sim::SimOptions{.https = true});
     auto unsaved = verify(https, https.options().api_key, false, "y\n", true, std::nullopt, false);
     EXPECT_TRUE(unsaved.err.starts_with(std::string(verifying) + cert_question + " \u2718 Failed to update config: "))
         << unsaved.err;

@@ -15,13 +15,6 @@
 namespace quarn {
 namespace {
 
-// The simulated controller over HTTPS with its self-signed certificate.
-sim::SimOptions https_options() {
-    sim::SimOptions options;
-    options.https = true;
-    return options;
-}
-
 using quarn::testing::ProcessResult;
 using quarn::testing::run_quarn;
 using quarn::testing::TempFolder;
@@ -111,7 +104,7 @@ TEST(ConfigCheckProgram, UnreachableHostEndsWith1AndTheConnectHint) {
 }
 
 TEST(ConfigCheckProgram, SelfSignedCertificateFromTheProfileOrTheOption) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     small_controller(sim);
     const std::string profile = "[profiles.lab]\nhost = \"" + sim.url() + "\"\napi_key = \"" + sim.options().api_key +
                                 "\"\n";

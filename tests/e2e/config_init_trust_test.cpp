@@ -12,13 +12,6 @@
 namespace quarn {
 namespace {
 
-// The simulated controller over HTTPS with its self-signed certificate.
-sim::SimOptions https_options() {
-    sim::SimOptions options;
-    options.https = true;
-    return options;
-}
-
 using quarn::testing::read_file;
 using quarn::testing::run_quarn;
 using quarn::testing::run_shell;
@@ -33,7 +26,7 @@ std::string environment(const TempFolder& home) {
 }
 
 TEST(ConfigInitTrust, TerminalRunTrustsTheControllerAndCheckPassesAfterwards) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     TempFolder home;
     const fs::path done = home / "done";
     TmuxSession session("sh -c " + shell_quote(environment(home) + shell_quote(QUARN_BIN) +
@@ -80,7 +73,7 @@ TEST(ConfigInitTrust, TerminalRunTrustsTheControllerAndCheckPassesAfterwards) {
 }
 
 TEST(ConfigInitTrust, PipedRunReportsTheCertificateWithoutAsking) {
-    sim::Sim sim(https_options());
+    sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     TempFolder home;
     const fs::path path = home / ".config/quarn/config.toml";
     auto result = run_quarn({"config", "init"}, home.path(),

@@ -25,7 +25,7 @@ struct SimOptions {
     // false: like a console without the Protect application, every /proxy/protect/ path
     // answers 200 with the console's HTML page.
     bool protect = true;
-    FixtureSizes sizes;
+    FixtureSizes sizes{};
 };
 
 struct RecordedRequest {
