@@ -38,10 +38,10 @@ void sort_qualities(std::vector<std::string_view>& qualities) {
 }
 
 std::vector<std::string> qualities_query(std::span<const std::string> qualities) {
-    std::vector<std::string> pieces;
-    pieces.reserve(qualities.size());
-    for (const auto& quality : qualities) pieces.push_back("qualities=" + quality);
-    return pieces;
+    std::vector<std::string> parts;
+    parts.reserve(qualities.size());
+    for (const auto& quality : qualities) parts.push_back("qualities=" + quality);
+    return parts;
 }
 
 std::vector<std::string> not_created_qualities(std::span<const std::string> requested, const StreamMap& streams) {

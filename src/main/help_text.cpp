@@ -14,12 +14,12 @@ std::string command_name(std::span<const CommandNode* const> path, std::string_v
     return name;
 }
 
-std::string option_spec(const ArgSpec& arg) {
-    std::string spec = arg.short_name != 0 ? std::string("-") + arg.short_name + ", " : "    ";
-    spec += "--" + arg.long_name;
-    if (!arg.is_flag()) spec += " <" + arg.value_name + ">";
-    if (arg.repeatable()) spec += "...";
-    return spec;
+std::string option_usage(const ArgSpec& arg) {
+    std::string usage = arg.short_name != 0 ? std::string("-") + arg.short_name + ", " : "    ";
+    usage += "--" + arg.long_name;
+    if (!arg.is_flag()) usage += " <" + arg.value_name + ">";
+    if (arg.repeatable()) usage += "...";
+    return usage;
 }
 
 std::string annotations(const ArgSpec& arg) {
@@ -106,7 +106,7 @@ std::string render_help(std::span<const CommandNode* const> path, std::string_vi
         if (arg.positional()) {
             arguments.push_back({"<" + arg.value_name + ">", arg.help + annotations(arg)});
         } else {
-            options.push_back({option_spec(arg), arg.help + annotations(arg)});
+            options.push_back({option_usage(arg), arg.help + annotations(arg)});
         }
     };
     for (const ArgSpec& arg : node.args) add_option(arg);

@@ -93,12 +93,12 @@ OptionBinding add_arg(Parser& parser, CLI::App& app, const ArgSpec& arg) {
         option = app.add_option(cli11_names(arg), arg.help);
         // Repeats are counted and refused by us, with our own message.
         option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        const ArgSpec* spec = &arg;
+        const ArgSpec* checked = &arg;
         option->check(CLI::Validator(
-            [&parser, spec](std::string& value) -> std::string {
-                auto ok = check_value(spec->type, value);
+            [&parser, checked](std::string& value) -> std::string {
+                auto ok = check_value(checked->type, value);
                 if (ok) return {};
-                if (!parser.value_failure) parser.value_failure = ValueFailure{value, spec, ok.error()};
+                if (!parser.value_failure) parser.value_failure = ValueFailure{value, checked, ok.error()};
                 return ok.error();
             },
             "", ""));
@@ -236,8 +236,8 @@ std::vector<std::string> values_of(const ArgSpec& arg, const std::vector<std::st
     if (!arg.repeatable()) return given;
     std::vector<std::string> out;
     for (const std::string& value : given) {
-        auto pieces = split_list(value);
-        out.insert(out.end(), pieces.begin(), pieces.end());
+        auto parts = split_list(value);
+        out.insert(out.end(), parts.begin(), parts.end());
     }
     return out;
 }

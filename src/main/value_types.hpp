@@ -29,7 +29,7 @@ std::expected<std::uint32_t, std::string> parse_port_number(std::string_view tex
 // Exactly one of the five shell words (case matters, no abbreviations).
 std::expected<Shell, std::string> parse_shell(std::string_view text);
 
-// Splits one occurrence of a list option at every ',' (empty pieces are kept).
+// Splits one occurrence of a list option at every ',' (empty parts are kept).
 std::vector<std::string> split_list(std::string_view text);
 
 // Checks a given or default text against the argument's value type; the error is the reason.

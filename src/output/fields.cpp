@@ -59,8 +59,8 @@ std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view 
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
         std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        std::string_view piece = platform::trim_white_space(text.substr(start, end - start));
-        if (!piece.empty()) requested.emplace_back(piece);
+        std::string_view name = platform::trim_white_space(text.substr(start, end - start));
+        if (!name.empty()) requested.emplace_back(name);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -37,7 +37,7 @@ using FieldsResult = std::expected<std::optional<FieldSelection>, UnknownFieldsE
 // The selection of a run: none when the command takes no --fields or the option is absent.
 FieldsResult validate_fields(std::string_view command_path, std::optional<std::string_view> fields_option);
 
-// Splits at commas, trims Unicode white space, drops empty pieces; every piece must be a name
+// Splits at commas, trims Unicode white space, drops empty parts; every part must be a name
 // of the table (byte for byte).
 std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view text, schema::FieldList table);
 

@@ -11,9 +11,9 @@
 namespace quarn::commands {
 namespace {
 
-std::size_t count(const std::string& text, std::string_view piece) {
+std::size_t count(const std::string& text, std::string_view needle) {
     std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++n;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
     return n;
 }
 

@@ -22,8 +22,8 @@ struct Case {
     std::vector<std::string> args;
     std::map<std::string, std::optional<std::string>> env;
     int exit_code;
-    std::string out;  // a piece of standard output; empty: standard output must be empty
-    std::string err;  // a piece of standard error; empty: standard error must be empty
+    std::string out;  // a part of standard output; empty: standard output must be empty
+    std::string err;  // a part of standard error; empty: standard error must be empty
     Json json;        // the JSON error object that ends standard error
 };
 

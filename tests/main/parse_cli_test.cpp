@@ -35,7 +35,7 @@ struct Case {
     std::map<std::string, std::string> env;
     std::optional<ParseErrorKind> error;  // none: the parse succeeds
     Check check;                          // on success
-    std::string text = {};                // on error: a piece of the display text
+    std::string text = {};                // on error: a part of the display text
 };
 
 std::string describe(const Case& c) {
