@@ -3,6 +3,7 @@
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
 #include "commands/detail_view.hpp"
+#include "commands/json_values.hpp"
 #include "output/style.hpp"
 #include "output/table.hpp"
 #include "output/text.hpp"
@@ -10,11 +11,6 @@
 namespace quarn::commands {
 
 namespace {
-
-template <class T>
-nlohmann::json or_null(const std::optional<T>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
 
 std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
 

@@ -7,6 +7,7 @@
 
 #include "api/types/mac.hpp"
 #include "commands/detail_view.hpp"
+#include "commands/json_values.hpp"
 #include "commands/ports_table_cells.hpp"
 #include "commands/ports_table_rows.hpp"
 #include "output/style.hpp"
@@ -14,15 +15,6 @@
 
 namespace quarn::commands {
 namespace {
-
-template <class T>
-nlohmann::json or_null(const std::optional<T>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-nlohmann::json finite_or_null(const std::optional<double>& value) {
-    return value && std::isfinite(*value) ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
 
 std::string two_decimals(double value) {
     char buffer[400];

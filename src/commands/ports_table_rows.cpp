@@ -3,17 +3,9 @@
 #include <cmath>
 
 #include "api/types/mac.hpp"
+#include "commands/json_values.hpp"
 
 namespace quarn::commands {
-
-namespace {
-
-template <class T>
-nlohmann::json or_null(const std::optional<T>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-}  // namespace
 
 DeviceLabels device_labels(const api::DeviceWithPorts& device, std::string_view default_name) {
     DeviceLabels labels;

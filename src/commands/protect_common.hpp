@@ -1,19 +1,12 @@
-// Small helpers shared by the Protect views: an optional value as JSON (or null) or as a
-// cell ("-" when absent), and words joined by ", ".
+// Small helpers shared by the Protect views: an optional value as a cell ("-" when absent),
+// and words joined by ", ".
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace quarn::commands {
-
-template <class T>
-nlohmann::json json_or_null(const std::optional<T>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
 
 // "-" only for an absent value: an empty text stays empty.
 inline std::string absent_dash(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }

@@ -1,5 +1,6 @@
 #include "commands/protect_rows.hpp"
 
+#include "commands/json_values.hpp"
 #include "commands/protect_common.hpp"
 
 namespace quarn::commands {
@@ -7,12 +8,12 @@ namespace quarn::commands {
 nlohmann::json camera_row(const api::ProtectCamera& camera) {
     nlohmann::json row = nlohmann::json::object();
     row["id"] = camera.id;
-    row["name"] = json_or_null(camera.name);
-    row["mac"] = json_or_null(camera.mac);
-    row["state"] = json_or_null(camera.state);
-    row["model_key"] = json_or_null(camera.model_key);
-    row["mic_enabled"] = json_or_null(camera.is_mic_enabled);
-    row["video_mode"] = json_or_null(camera.video_mode);
+    row["name"] = or_null(camera.name);
+    row["mac"] = or_null(camera.mac);
+    row["state"] = or_null(camera.state);
+    row["model_key"] = or_null(camera.model_key);
+    row["mic_enabled"] = or_null(camera.is_mic_enabled);
+    row["video_mode"] = or_null(camera.video_mode);
     return row;
 }
 
