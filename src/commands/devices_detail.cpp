@@ -2,6 +2,7 @@
 
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/detail_view.hpp"
 #include "commands/json_values.hpp"
 #include "output/style.hpp"
@@ -11,8 +12,6 @@
 namespace quarn::commands {
 
 namespace {
-
-std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
 
 // Values come from the controller: made safe for the terminal before they are shown.
 std::string value_line(bool colour, std::string_view label, std::string_view value) {

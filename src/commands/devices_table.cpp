@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/types/mac.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/devices_rows.hpp"
 #include "output/json_writer.hpp"
 #include "output/print.hpp"
@@ -12,9 +13,6 @@
 namespace quarn::commands {
 
 namespace {
-
-// "-" only for an absent value: an empty text stays an empty cell.
-std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
 
 constexpr std::size_t mac_width = 19;
 constexpr std::size_t ip_width = 15;

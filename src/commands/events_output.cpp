@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/cell_text.hpp"
 #include "commands/json_values.hpp"
 #include "output/table.hpp"
 #include "output/text.hpp"
@@ -11,8 +12,6 @@ namespace quarn::commands {
 namespace {
 
 constexpr std::size_t message_width = 80;
-
-std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
 
 }  // namespace
 

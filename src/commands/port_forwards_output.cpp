@@ -1,6 +1,7 @@
 #include "commands/port_forwards_output.hpp"
 
 #include "commands/ascii_case.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/detail_view.hpp"
 #include "commands/json_values.hpp"
 #include "output/style.hpp"
@@ -18,9 +19,6 @@ std::string value_line(std::string_view label, std::string_view value) {
 }
 
 std::string true_false(bool value) { return value ? "true" : "false"; }
-
-// Absent is "-"; an empty text stays an empty cell.
-std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
 
 std::string destination_cell(const api::PortForward& rule) {
     if (!rule.fwd) return "-";

@@ -1,6 +1,7 @@
 #include "commands/protect_detail.hpp"
 
 #include "api/types/mac.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/detail_view.hpp"
 #include "commands/protect_common.hpp"
 #include "output/style.hpp"
@@ -37,9 +38,9 @@ std::string camera_detail_text(const api::ProtectCamera& camera, bool colour) {
     lines.add(camera_title(camera.name, colour));
     lines.add(line("ID:        ", camera.id));
     lines.add(line("MAC:       ", camera.mac ? format_mac(*camera.mac) : "-"));
-    lines.add(line("State:     ", absent_dash(camera.state)));
-    lines.add(line("Model:     ", absent_dash(camera.model_key)));
-    lines.add(line("Video mode:", absent_dash(camera.video_mode)));
+    lines.add(line("State:     ", cell_text(camera.state)));
+    lines.add(line("Model:     ", cell_text(camera.model_key)));
+    lines.add(line("Video mode:", cell_text(camera.video_mode)));
     lines.add(line("Mic:       ", flag_word(camera.is_mic_enabled, "enabled", "disabled")));
     if (camera.feature_flags) {
         const std::string features = feature_words(*camera.feature_flags);

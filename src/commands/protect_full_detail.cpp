@@ -2,8 +2,8 @@
 
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/detail_view.hpp"
-#include "commands/protect_common.hpp"
 #include "commands/protect_detail.hpp"
 #include "output/style.hpp"
 #include "output/table.hpp"
@@ -30,7 +30,7 @@ std::string channel_line(const api::CameraChannel& channel) {
                                        : std::string("-");
     std::optional<std::uint64_t> kbps;
     if (channel.bitrate) kbps = *channel.bitrate / 1000;
-    std::string line = pad_right(sanitize_text(absent_dash(channel.name)), 8);
+    std::string line = pad_right(sanitize_text(cell_text(channel.name)), 8);
     line += " " + resolution + " @ " + number_or_dash(channel.fps, "fps") + " " + number_or_dash(kbps, "kbps");
     line += " (" + flag_word(channel.is_rtsp_enabled, "RTSP on", "RTSP off") + ")";
     return line;
@@ -47,14 +47,14 @@ std::string camera_full_detail_text(const api::ProtectCameraFull& camera, bool c
     lines.add(camera_title(camera.name, colour));
     lines.add(main_row("ID:        ", camera.id));
     lines.add(main_row("MAC:       ", camera.mac ? format_mac(*camera.mac) : "-"));
-    lines.add(main_row("IP:        ", absent_dash(camera.host)));
-    lines.add(main_row("State:     ", absent_dash(camera.state)));
-    lines.add(main_row("Type:      ", absent_dash(camera.market_name ? camera.market_name : camera.type)));
-    lines.add(main_row("Firmware:  ", absent_dash(camera.firmware_version)));
+    lines.add(main_row("IP:        ", cell_text(camera.host)));
+    lines.add(main_row("State:     ", cell_text(camera.state)));
+    lines.add(main_row("Type:      ", cell_text(camera.market_name ? camera.market_name : camera.type)));
+    lines.add(main_row("Firmware:  ", cell_text(camera.firmware_version)));
     if (camera.uptime) lines.add(main_row("Uptime:    ", format_uptime(*camera.uptime)));
-    lines.add(main_row("Codec:     ", absent_dash(camera.video_codec)));
-    lines.add(main_row("Resolution:", absent_dash(camera.current_resolution)));
-    lines.add(main_row("HDR:       ", absent_dash(camera.hdr_type)));
+    lines.add(main_row("Codec:     ", cell_text(camera.video_codec)));
+    lines.add(main_row("Resolution:", cell_text(camera.current_resolution)));
+    lines.add(main_row("HDR:       ", cell_text(camera.hdr_type)));
     lines.add(main_row("Recording: ", flag_word(camera.is_recording, "yes", "no")));
     lines.add(main_row("Dark:      ", flag_word(camera.is_dark, "yes", "no")));
     if (camera.hq_bytes_per_day || camera.lq_bytes_per_day) {
@@ -68,13 +68,13 @@ std::string camera_full_detail_text(const api::ProtectCameraFull& camera, bool c
     if (const auto& wifi = camera.wifi_connection_state) {
         lines.add("");
         lines.add(section_heading("WiFi", colour));
-        lines.add(row("    ", "SSID:      ", absent_dash(wifi->ssid)));
-        lines.add(row("    ", "AP:        ", absent_dash(wifi->ap_name)));
+        lines.add(row("    ", "SSID:      ", cell_text(wifi->ssid)));
+        lines.add(row("    ", "AP:        ", cell_text(wifi->ap_name)));
         if (wifi->signal_quality) lines.add(row("    ", "Quality:   ", std::to_string(*wifi->signal_quality) + "%"));
         if (wifi->signal_strength) {
             lines.add(row("    ", "Signal:    ", std::to_string(*wifi->signal_strength) + " dBm"));
         }
-        lines.add(row("    ", "Status:    ", absent_dash(wifi->connectivity)));
+        lines.add(row("    ", "Status:    ", cell_text(wifi->connectivity)));
     }
 
     if (!camera.channels.empty()) {

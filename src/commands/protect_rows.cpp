@@ -1,7 +1,6 @@
 #include "commands/protect_rows.hpp"
 
 #include "commands/json_values.hpp"
-#include "commands/protect_common.hpp"
 
 namespace quarn::commands {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "api/types/mac.hpp"
-#include "commands/protect_common.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/protect_detail.hpp"
 #include "output/table.hpp"
 
@@ -35,7 +35,7 @@ Style state_style(const std::optional<std::string>& state) {
 std::string cameras_table_text(std::span<const api::ProtectCamera> cameras, bool colour) {
     std::vector<std::string> names;
     names.reserve(cameras.size());
-    for (const auto& camera : cameras) names.push_back(absent_dash(camera.name));
+    for (const auto& camera : cameras) names.push_back(cell_text(camera.name));
     const std::size_t n = data_width(names);
 
     TextLines lines;
@@ -46,7 +46,7 @@ std::string cameras_table_text(std::span<const api::ProtectCamera> cameras, bool
         // The leading space of a data line is taken from the first column.
         lines.add(format_cells({{names[i], n - 1, Style::Bold},
                                 {camera.mac ? format_mac(*camera.mac) : "-", mac_width, Style::Dim},
-                                {absent_dash(camera.state), state_width, state_style(camera.state)},
+                                {cell_text(camera.state), state_width, state_style(camera.state)},
                                 {camera.id, 0, Style::Dim}},
                                colour, " "));
     }
@@ -59,9 +59,9 @@ std::string cameras_full_table_text(std::span<const api::ProtectCameraFull> came
     names.reserve(cameras.size());
     types.reserve(cameras.size());
     for (const auto& camera : cameras) {
-        names.push_back(absent_dash(camera.name));
+        names.push_back(cell_text(camera.name));
         // The marketed model name reads better than the internal type.
-        types.push_back(absent_dash(camera.market_name ? camera.market_name : camera.type));
+        types.push_back(cell_text(camera.market_name ? camera.market_name : camera.type));
     }
     const std::size_t n = data_width(names);
     const std::size_t t = data_width(types);
@@ -83,9 +83,9 @@ std::string cameras_full_table_text(std::span<const api::ProtectCameraFull> came
             wifi && wifi->signal_quality ? std::to_string(*wifi->signal_quality) + "%" : std::string("-");
         lines.add(format_cells({{names[i], n - 1, Style::Bold},
                                 {types[i], t},
-                                {absent_dash(camera.host), ip_width},
-                                {absent_dash(camera.state), state_width, state_style(camera.state)},
-                                {absent_dash(camera.firmware_version), firmware_width},
+                                {cell_text(camera.host), ip_width},
+                                {cell_text(camera.state), state_width, state_style(camera.state)},
+                                {cell_text(camera.firmware_version), firmware_width},
                                 {flag_word(camera.is_recording, "yes", "no"), recording_width},
                                 {signal, 0}},
                                colour, " "));
