@@ -2,7 +2,6 @@
 
 #include "commands/ports.hpp"
 #include "main/command_outcome.hpp"
-#include "main/command_path.hpp"
 
 namespace quarn {
 
