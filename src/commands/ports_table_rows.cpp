@@ -1,7 +1,5 @@
 #include "commands/ports_table_rows.hpp"
 
-#include <cmath>
-
 #include "api/types/mac.hpp"
 #include "commands/json_values.hpp"
 
@@ -43,8 +41,7 @@ nlohmann::json port_row(const PortRow& row) {
     object["media"] = or_null(port.media);
     object["name"] = or_null(port.name);
     object["poe_enable"] = port.poe_enable;
-    object["poe_power"] =
-        port.poe_power && std::isfinite(*port.poe_power) ? nlohmann::json(*port.poe_power) : nlohmann::json(nullptr);
+    object["poe_power"] = finite_or_null(port.poe_power);
     object["port_idx"] = or_null(port.port_idx);
     object["port_poe"] = port.port_poe;
     object["rx_bytes"] = or_null(port.rx_bytes);
