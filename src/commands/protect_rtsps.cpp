@@ -15,15 +15,6 @@ namespace {
 
 std::string stream_path(std::string_view camera_id) { return camera_path(camera_id) + "/rtsps-stream"; }
 
-std::string join_with(std::span<const std::string> parts, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += separator;
-        text += parts[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 ProtectResult rtsps_list(std::string_view camera, ProtectRun& run) {
