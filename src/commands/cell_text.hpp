@@ -1,4 +1,5 @@
-// How an optional text from the controller shows in a table cell or a detail line.
+// How controller values show in table cells and detail lines: an absent text as "-", a
+// flag as yes/no or true/false.
 #pragma once
 
 #include <optional>
@@ -8,5 +9,8 @@ namespace quarn::commands {
 
 // "-" only for an absent value: an empty text stays an empty cell.
 inline std::string cell_text(const std::optional<std::string>& value) { return value ? *value : std::string("-"); }
+
+inline std::string yes_no(bool value) { return value ? "yes" : "no"; }
+inline std::string true_false(bool value) { return value ? "true" : "false"; }
 
 }  // namespace quarn::commands

@@ -1,6 +1,7 @@
 #include "commands/networks_output.hpp"
 
 #include "commands/ascii_case.hpp"
+#include "commands/cell_text.hpp"
 #include "commands/detail_view.hpp"
 #include "commands/json_values.hpp"
 #include "output/table.hpp"
@@ -15,9 +16,6 @@ constexpr std::size_t label_width = 18;
 std::string value_line(std::string_view label, std::string_view value) {
     return plain_detail_line(label, label_width, value);
 }
-
-std::string yes_no(bool value) { return value ? "yes" : "no"; }
-std::string true_false(bool value) { return value ? "true" : "false"; }
 
 std::string text_or_dash(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : "-"; }
 

@@ -18,8 +18,6 @@ std::string value_line(std::string_view label, std::string_view value) {
     return plain_detail_line(label, label_width, value);
 }
 
-std::string true_false(bool value) { return value ? "true" : "false"; }
-
 std::string destination_cell(const api::PortForward& rule) {
     if (!rule.fwd) return "-";
     if (!rule.fwd_port) return *rule.fwd;
@@ -64,7 +62,7 @@ std::string port_forwards_table_text(std::span<const api::PortForward> rules, bo
     lines.add(std::string(86, '-'));
     for (const auto& rule : rules) {
         lines.add(format_cells({{cell_text(rule.name), 28},
-                                {rule.enabled ? "yes" : "no", 8},
+                                {yes_no(rule.enabled), 8},
                                 {cell_text(rule.proto), 10},
                                 {cell_text(rule.pfwd_interface), 14},
                                 {destination_cell(rule), 0}},

@@ -1,15 +1,10 @@
 #include "commands/wan_output.hpp"
 
+#include "commands/cell_text.hpp"
 #include "commands/json_values.hpp"
 #include "output/table.hpp"
 
 namespace quarn::commands {
-
-namespace {
-
-std::string yes_no(bool value) { return value ? "yes" : "no"; }
-
-}  // namespace
 
 std::optional<api::GatewayWanStatus> find_gateway(std::vector<api::GatewayWanStatus> records) {
     for (auto& record : records) {
