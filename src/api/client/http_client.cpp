@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <mutex>
+#include <system_error>
 
 #include "api/client/url.hpp"
 
@@ -11,6 +14,8 @@ namespace quarn {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr long receive_buffer_bytes = 100L * 1024L;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -38,6 +43,7 @@ using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 struct Exchange {
     HttpHeaders headers;
     std::string body;
+    std::size_t content_length = 0;  // as announced; the body is reserved to it once it starts
     bool body_too_large = false;
     std::shared_ptr<const std::atomic<bool>> cancel;
 };
@@ -49,6 +55,8 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         exchange->body_too_large = true;
         return 0;
     }
+    // One allocation of the announced size instead of repeated growth and copies of a large body.
+    if (exchange->body.empty()) exchange->body.reserve(std::min(exchange->content_length, max_body_bytes));
     exchange->body.append(data, bytes);
     return bytes;
 }
@@ -61,6 +69,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     if (line.starts_with("HTTP/")) {
         // A new response begins (an interim answer or a proxy's CONNECT answer came first).
         exchange->headers.clear();
+        exchange->content_length = 0;
         return bytes;
     }
     const auto colon = line.find(':');
@@ -69,6 +78,11 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
     exchange->headers.push_back({lower(line.substr(0, colon)), std::string(value)});
+    if (exchange->headers.back().name == "content-length") {
+        std::size_t length = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        exchange->content_length = ec == std::errc{} && end == value.data() + value.size() ? length : 0;
+    }
     return bytes;
 }
 
@@ -263,6 +277,8 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
+    // Large list bodies arrive in fewer, larger reads (the curl tool uses the same size).
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, receive_buffer_bytes);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.exchange);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);

@@ -44,6 +44,32 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+// Where the run of plain string bytes starting at `p` ends: at the first byte that needs a closer
+// look (>= 0x80, < 0x20, '"' or '\\'), or at `size`. Eight bytes at a time while they are all plain.
+std::size_t plain_run_end(const char* data, std::size_t p, std::size_t size) noexcept {
+  while (p + 8 <= size) {
+    std::uint64_t w;
+    std::memcpy(&w, data + p, 8);
+    const std::uint64_t high = w & 0x8080808080808080ull;
+    const std::uint64_t ctrl = (w - 0x2020202020202020ull) & ~w & 0x8080808080808080ull;
+    const std::uint64_t q = w ^ 0x2222222222222222ull;
+    const std::uint64_t quote = (q - 0x0101010101010101ull) & ~q & 0x8080808080808080ull;
+    const std::uint64_t b = w ^ 0x5C5C5C5C5C5C5C5Cull;
+    const std::uint64_t bslash = (b - 0x0101010101010101ull) & ~b & 0x8080808080808080ull;
+    const std::uint64_t special = high | ctrl | quote | bslash;
+    if (special) {
+      // The lowest flagged byte is exact (borrows only run towards higher bytes); on a
+      // little-endian machine it is the first byte in the text.
+      if constexpr (std::endian::native == std::endian::little)
+        p += static_cast<std::size_t>(__builtin_ctzll(special)) / 8;
+      break;
+    }
+    p += 8;
+  }
+  while (p < size && kPlainStringByte[static_cast<unsigned char>(data[p])]) ++p;
+  return p;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- numbers and words
@@ -297,29 +323,7 @@ bool JsonReader::scan_string(std::string* out) {
   ++pos_;  // opening quote
   std::size_t start = pos_;
   for (;;) {
-    // Fast run over plain bytes, eight at a time while they are all plain ASCII.
-    std::size_t p = pos_;
-    while (p + 8 <= size_) {
-      std::uint64_t w;
-      std::memcpy(&w, data_ + p, 8);
-      // A byte needs a closer look when it is >= 0x80, < 0x20, '"' or '\\'.
-      const std::uint64_t high = w & 0x8080808080808080ull;
-      const std::uint64_t ctrl = (w - 0x2020202020202020ull) & ~w & 0x8080808080808080ull;
-      const std::uint64_t q = w ^ 0x2222222222222222ull;
-      const std::uint64_t quote = (q - 0x0101010101010101ull) & ~q & 0x8080808080808080ull;
-      const std::uint64_t b = w ^ 0x5C5C5C5C5C5C5C5Cull;
-      const std::uint64_t bslash = (b - 0x0101010101010101ull) & ~b & 0x8080808080808080ull;
-      const std::uint64_t special = high | ctrl | quote | bslash;
-      if (special) {
-        // The lowest flagged byte is exact (borrows only run towards higher bytes); on a
-        // little-endian machine it is the first byte in the text.
-        if constexpr (std::endian::native == std::endian::little)
-          p += static_cast<std::size_t>(__builtin_ctzll(special)) / 8;
-        break;
-      }
-      p += 8;
-    }
-    while (p < size_ && kPlainStringByte[static_cast<unsigned char>(data_[p])]) ++p;
+    const std::size_t p = plain_run_end(data_, pos_, size_);
     pos_ = p;
     if (pos_ >= size_) return fail_at(read_text::eof_string, size_);
     const unsigned char c = static_cast<unsigned char>(data_[pos_]);
@@ -348,8 +352,7 @@ bool JsonReader::read_string(std::string& out) {
 bool JsonReader::read_key(std::string_view& key) {
   // Keys without escapes are looked at in place, without copying.
   const std::size_t start = pos_ + 1;
-  std::size_t p = start;
-  while (p < size_ && kPlainStringByte[static_cast<unsigned char>(data_[p])]) ++p;
+  const std::size_t p = plain_run_end(data_, start, size_);
   if (p < size_ && data_[p] == '"') {
     key = std::string_view(data_ + start, p - start);
     pos_ = p + 1;

@@ -24,9 +24,11 @@ std::string normalize_mac(std::string_view mac) {
     std::string out;
     if (is_ascii(mac)) {
         // Fast path: for ASCII the full Unicode mapping is the plain A-Z mapping.
-        out.reserve(mac.size());
+        out.resize(mac.size());
+        std::size_t length = 0;
         for (char c : mac)
-            if (c != ':' && c != '-') out.push_back(ascii_lower(c));
+            if (c != ':' && c != '-') out[length++] = ascii_lower(c);
+        out.resize(length);
         return out;
     }
     if (platform::is_valid_utf8(mac)) {

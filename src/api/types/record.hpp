@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -133,17 +134,66 @@ std::string struct_length_text(std::string_view name, std::size_t fields);
 
 }  // namespace detail
 
+namespace detail {
+
+// Bit min(L, 63) is set when a key or alias of R is L bytes long: most keys that name no field
+// are dismissed by their length alone, before any comparison.
+template <class R>
+inline constexpr std::uint64_t key_length_mask = [] {
+  std::uint64_t mask = 0;
+  const auto add = [&mask](std::string_view key) {
+    mask |= std::uint64_t{1} << (key.size() < 63 ? key.size() : 63);
+  };
+  for (std::size_t i = 0; i < keys<R>.size(); ++i) {
+    add(keys<R>[i]);
+    for (std::size_t k = 0; k < alias_table<R>[i].size(); ++k)
+      if (!alias_table<R>[i][k].empty()) add(alias_table<R>[i][k]);
+  }
+  return mask;
+}();
+
+struct AliasEntry {
+  std::string_view alias;
+  std::size_t field;
+};
+
+// The aliases of R, flattened to those that are given (most records have none).
+template <class R>
+inline constexpr auto alias_entries = [] {
+  constexpr std::size_t count = [] {
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < alias_table<R>.size(); ++i)
+      for (std::size_t k = 0; k < alias_table<R>[i].size(); ++k)
+        if (!alias_table<R>[i][k].empty()) ++c;
+    return c;
+  }();
+  std::array<AliasEntry, count> entries{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < alias_table<R>.size(); ++i)
+    for (std::size_t k = 0; k < alias_table<R>[i].size(); ++k)
+      if (!alias_table<R>[i][k].empty()) entries[next++] = AliasEntry{alias_table<R>[i][k], i};
+  return entries;
+}();
+
+// Byte-for-byte equality, the cheap checks (length, first byte) first.
+constexpr bool same_key(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
+}
+
+}  // namespace detail
+
 // The position of the field that a decoded key names, compared byte for byte (aliases too), or
 // the field count when the key names no field.
 template <Record R>
 constexpr std::size_t field_index(std::string_view key) noexcept {
   constexpr std::size_t n = detail::field_count<R>;
+  const std::size_t length_bit = key.size() < 63 ? key.size() : 63;
+  if ((detail::key_length_mask<R> >> length_bit & 1) == 0) return n;
   for (std::size_t i = 0; i < n; ++i) {
-    if (detail::keys<R>[i] == key) return i;
+    if (detail::same_key(detail::keys<R>[i], key)) return i;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    for (auto alias : detail::alias_table<R>[i])
-      if (!alias.empty() && alias == key) return i;
+  for (const auto& entry : detail::alias_entries<R>) {
+    if (detail::same_key(entry.alias, key)) return entry.field;
   }
   return n;
 }
