@@ -93,6 +93,13 @@ TEST(RecordFieldIndex, KeysAndAliasesByteForByte) {
   EXPECT_EQ(field_index<Sample>("Kind"), 6u);
   EXPECT_EQ(field_index<Sample>("id "), 6u);
   EXPECT_EQ(field_index<Sample>(""), 6u);
+  // Keys of a length no field has, also past the lengths the quick check tells apart.
+  EXPECT_EQ(field_index<Sample>("identifier"), 6u);
+  EXPECT_EQ(field_index<Sample>(std::string(63, 'k')), 6u);
+  EXPECT_EQ(field_index<Sample>(std::string(200, 'i')), 6u);
+  // Same length and first byte as a key, differing later.
+  EXPECT_EQ(field_index<Sample>("kine"), 6u);
+  EXPECT_EQ(field_index<Sample>("typo"), 6u);
   static_assert(field_index<Sample>("tags") == 4);
 }
 
