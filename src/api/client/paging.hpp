@@ -25,7 +25,17 @@ std::expected<std::string, ApiError> site_id(ApiClient& client);
 // paging parameters; each page asks "{endpoint}{?|&}offset={o}&limit=200".
 template <class T>
 std::expected<std::vector<T>, ApiError> get_paginated(const ApiClient& client, std::string_view endpoint) {
-    std::vector<T> items;
+    // Pages are kept apart and joined once at the end: every item is moved once, into a list
+    // of the exact size, instead of again at each growth of one list.
+    std::vector<std::vector<T>> pages;
+    std::size_t total = 0;
+    const auto joined = [&pages, &total] {
+        std::vector<T> items;
+        items.reserve(total);
+        for (auto& page : pages)
+            items.insert(items.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        return items;
+    };
     std::size_t offset = 0;
     const char separator = endpoint.find('?') == std::string_view::npos ? '?' : '&';
     for (;;) {
@@ -34,9 +44,9 @@ std::expected<std::vector<T>, ApiError> get_paginated(const ApiClient& client, s
         auto page = fetch<api::PaginatedResponse<T>>(client, HttpMethod::Get, page_path);
         if (!page) return std::unexpected(std::move(page.error()));
         const std::size_t count = page->data.size();
-        items.insert(items.end(), std::make_move_iterator(page->data.begin()),
-                     std::make_move_iterator(page->data.end()));
-        if (items.size() >= page->total_count || count < page_size) return items;
+        total += count;
+        pages.push_back(std::move(page->data));
+        if (total >= page->total_count || count < page_size) return joined();
         offset += count;
     }
 }
