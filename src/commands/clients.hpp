@@ -14,6 +14,7 @@
 #include "api/types/merged_client.hpp"
 #include "commands/clients_merge.hpp"
 #include "main/cli.hpp"
+#include "main/command_outcome.hpp"
 #include "main/exit_request.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
@@ -24,7 +25,7 @@ namespace quarn::commands {
 
 // How a clients command stopped: a controller failure, a lost write to standard output, or
 // an exit whose messages were already written (a refused confirmation, an invalid address).
-using ClientsFailure = std::variant<ApiError, WriteError, ExitRequest>;
+using ClientsFailure = BodyFailure;
 using ClientsResult = std::expected<void, ClientsFailure>;
 
 struct ClientsRun {

@@ -13,6 +13,7 @@
 #include "api/client/api_error.hpp"
 #include "api/types/device_records.hpp"
 #include "main/cli.hpp"
+#include "main/command_outcome.hpp"
 #include "main/exit_request.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
@@ -23,7 +24,7 @@ namespace quarn::commands {
 
 // How a devices command stopped: a controller failure, a lost write to standard output, or an
 // exit whose messages were already written (a refused confirmation).
-using DevicesFailure = std::variant<ApiError, WriteError, ExitRequest>;
+using DevicesFailure = BodyFailure;
 using DevicesResult = std::expected<void, DevicesFailure>;
 
 struct DevicesRun {

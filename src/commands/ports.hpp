@@ -13,6 +13,7 @@
 #include "api/client/api_client.hpp"
 #include "api/client/api_error.hpp"
 #include "main/cli.hpp"
+#include "main/command_outcome.hpp"
 #include "main/exit_request.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
@@ -23,7 +24,7 @@ namespace quarn::commands {
 
 // How a ports command stopped: a controller failure, a lost write (or a failed read of the
 // answer to the question), or an exit whose messages were already written.
-using PortsFailure = std::variant<ApiError, WriteError, ExitRequest>;
+using PortsFailure = BodyFailure;
 using PortsResult = std::expected<void, PortsFailure>;
 
 struct PortsRun {

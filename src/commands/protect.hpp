@@ -15,6 +15,7 @@
 #include "api/client/api_error.hpp"
 #include "api/client/protect_session.hpp"
 #include "main/cli.hpp"
+#include "main/command_outcome.hpp"
 #include "main/exit_request.hpp"
 #include "output/confirm.hpp"
 #include "output/output_context.hpp"
@@ -24,7 +25,7 @@ namespace quarn::commands {
 
 // How a protect command stopped: a controller failure, a lost write to standard output, or
 // an exit whose messages were already written (a failed login, a refused confirmation).
-using ProtectFailure = std::variant<ApiError, WriteError, ExitRequest>;
+using ProtectFailure = BodyFailure;
 using ProtectResult = std::expected<void, ProtectFailure>;
 
 // What the Protect login of --full needs, as the main task resolved it (option, variable,
