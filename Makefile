@@ -7,7 +7,7 @@ ASAN := $(BUILD_ROOT)/asan
 FUZZ := $(BUILD_ROOT)/fuzz
 CMAKE_GEN := -G Ninja
 
-.PHONY: all build bootstrap test demo bench fuzz clean
+.PHONY: all build bootstrap test test-unit test-e2e demo bench fuzz clean
 
 all: build
 
@@ -18,11 +18,14 @@ build:
 	@cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
-test: bootstrap
+# test-unit and test-e2e run one ctest label each: in-process tests, or tests that start programs.
+test-unit: CTEST_ARGS := -L unit
+test-e2e: CTEST_ARGS := -L e2e
+test test-unit test-e2e: bootstrap
 	@cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 demo: bootstrap build
 	@scripts/demo $(RELEASE)

@@ -1,48 +1,95 @@
-// What the whole-process benchmarks share: run a program (quarn or curl) as a child with its
-// output discarded, measuring its peak resident memory, and build the list of URLs that
-// quarn requests for a paged integration list, so curl can fetch the same resources.
+// What the whole-process benchmarks share: a small launcher process that runs a program
+// (quarn or curl) as its child with the output discarded and reports the child's wall time,
+// CPU time and peak resident memory, and the environment of a measured quarn run.
+//
+// The launcher is forked before the benchmark grows (simulated controllers hold large
+// fixtures): a child forked from a large process would carry its parent's memory high-water
+// mark into ru_maxrss.
 #pragma once
 
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarn::bench {
 
 struct Child {
-    bool ok = false;
-    long peak_rss_kb = 0;
+    bool ok = false;       // exited with status 0
+    double wall_ms = 0;    // from fork to reaping
+    double cpu_ms = 0;     // user + system time of the child
+    long peak_rss_kb = 0;  // ru_maxrss of the child
 };
 
-// Runs the program with standard output and error sent to /dev/null and waits for it. The
-// program is started by /usr/bin/time, which reports its peak resident memory: a child forked
-// straight from the benchmark would inherit the simulator's memory high-water mark.
-inline Child run_measured(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {}) {
-    static const std::string rss_file = [] {
-        char path[] = "/tmp/quarn-bench-rss-XXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0) close(fd);
-        return std::string(path);
-    }();
-    std::vector<std::string> command{"/usr/bin/time", "--format=%M", "--output=" + rss_file};
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra_env.begin(), extra_env.end());
+namespace detail {
+
+inline bool write_all(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+inline bool read_all(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+inline bool write_strings(int fd, const std::vector<std::string>& strings) {
+    const std::uint64_t count = strings.size();
+    if (!write_all(fd, &count, sizeof count)) return false;
+    for (const auto& s : strings) {
+        const std::uint64_t size = s.size();
+        if (!write_all(fd, &size, sizeof size) || !write_all(fd, s.data(), s.size())) return false;
+    }
+    return true;
+}
+
+inline std::optional<std::vector<std::string>> read_strings(int fd) {
+    std::uint64_t count = 0;
+    if (!read_all(fd, &count, sizeof count)) return std::nullopt;
+    std::vector<std::string> strings(count);
+    for (auto& s : strings) {
+        std::uint64_t size = 0;
+        if (!read_all(fd, &size, sizeof size)) return std::nullopt;
+        s.resize(size);
+        if (!read_all(fd, s.data(), size)) return std::nullopt;
+    }
+    return strings;
+}
+
+inline double ms(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// Runs one program with stdout and stderr on /dev/null; called in the launcher only.
+inline Child spawn_and_wait(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<char*> argv;
-    for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
@@ -52,28 +99,73 @@ inline Child run_measured(const std::vector<std::string>& args, const std::vecto
         _exit(127);
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return {};
-    Child child{WIFEXITED(status) && WEXITSTATUS(status) == 0, 0};
-    std::ifstream in(rss_file);
-    in >> child.peak_rss_kb;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {};
+    const auto end = std::chrono::steady_clock::now();
+    Child child;
+    child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    child.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    child.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
+    child.peak_rss_kb = usage.ru_maxrss;
     return child;
 }
 
-// Runs the program once per iteration; the counter peak_rss_MB is its largest peak resident
-// memory. A failed run ends the benchmark with an error.
-inline void measure(benchmark::State& state, const std::vector<std::string>& args,
-                    const std::vector<std::string>& env) {
-    long peak = 0;
-    for (auto _ : state) {
-        const Child child = run_measured(args, env);
-        if (!child.ok) {
-            state.SkipWithError("the program failed");
-            return;
+}  // namespace detail
+
+// The launcher: start() forks it (call it first thing in main), run() hands it one program.
+class Launcher {
+  public:
+    bool start() {
+        int to_child[2];
+        int from_child[2];
+        if (pipe(to_child) != 0 || pipe(from_child) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            close(to_child[1]);
+            close(from_child[0]);
+            serve(to_child[0], from_child[1]);
+            _exit(0);
         }
-        peak = std::max(peak, child.peak_rss_kb);
+        close(to_child[0]);
+        close(from_child[1]);
+        to_ = to_child[1];
+        from_ = from_child[0];
+        return true;
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
-}
+
+    ~Launcher() {
+        if (pid_ <= 0) return;
+        close(to_);
+        close(from_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    Child run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+        Child child;
+        if (!detail::write_strings(to_, args) || !detail::write_strings(to_, env) ||
+            !detail::read_all(from_, &child, sizeof child))
+            return {};
+        return child;
+    }
+
+  private:
+    static void serve(int in, int out) {
+        for (;;) {
+            auto args = detail::read_strings(in);
+            if (!args) return;
+            auto env = detail::read_strings(in);
+            if (!env) return;
+            const Child child = detail::spawn_and_wait(*args, *env);
+            if (!detail::write_all(out, &child, sizeof child)) return;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+};
 
 // The quarn binary beside this program, or $QUARN_BIN.
 inline std::string quarn_path() {
@@ -81,28 +173,31 @@ inline std::string quarn_path() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quarn").string();
 }
 
-// The environment of a measured quarn run: the simulator's address and key, no configuration.
-inline std::vector<std::string> quarn_env(const std::string& url, const std::string& api_key) {
-    return {"QUARN_HOST=" + url, "QUARN_API_KEY=" + api_key, "QUARN_PROFILE=", "XDG_CONFIG_HOME=/nonexistent",
-            "HOME=/nonexistent"};
+// This process's environment without the variables quarn reads for its configuration.
+inline std::vector<std::string> plain_env() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry = *e;
+        if (entry.starts_with("QUARN_") || entry.starts_with("XDG_CONFIG_HOME=") ||
+            entry.starts_with("HOME=") || entry.starts_with("NO_COLOR=") || entry.starts_with("COLUMNS="))
+            continue;
+        env.emplace_back(entry);
+    }
+    return env;
 }
 
-// What quarn requests for an integration list of `count` items: the site list, then every page
-// of 200 items.
-inline std::vector<std::string> paged_list_urls(const std::string& url, const std::string& site,
-                                                const std::string& resource, std::size_t count) {
-    const std::string integration = url + "/proxy/network/integration/v1/sites";
-    std::vector<std::string> urls{integration};
-    std::size_t offset = 0;
-    do {
-        urls.push_back(integration + "/" + site + "/" + resource + "?offset=" + std::to_string(offset) + "&limit=200");
-        offset += 200;
-    } while (offset < count);
-    return urls;
+// The environment of a measured quarn run: the simulator's address and key, no configuration.
+inline std::vector<std::string> quarn_env(const std::string& url, const std::string& api_key) {
+    std::vector<std::string> env = plain_env();
+    for (std::string v : {"QUARN_HOST=" + url, "QUARN_API_KEY=" + api_key, std::string("QUARN_PROFILE="),
+                          std::string("XDG_CONFIG_HOME=/nonexistent"), std::string("HOME=/nonexistent")})
+        env.push_back(std::move(v));
+    return env;
 }
 
 // One curl process (one kept-alive connection) fetching the URLs with the API key.
-inline std::vector<std::string> curl_command(const std::string& api_key, const std::vector<std::string>& urls) {
+inline std::vector<std::string> curl_command(const std::string& api_key,
+                                             const std::vector<std::string>& urls) {
     std::vector<std::string> args{"/usr/bin/curl", "--silent", "--fail", "--header", "X-API-KEY: " + api_key};
     args.insert(args.end(), urls.begin(), urls.end());
     return args;

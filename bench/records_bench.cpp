@@ -13,7 +13,7 @@
 #include "api/types/client_records.hpp"
 #include "api/types/envelopes.hpp"
 #include "api/types/merged_client.hpp"
-#include "commands/clients_merge.hpp"
+#include "commands/clients/clients_merge.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string hex2(std::uint64_t v) {
 }
 
 std::string mac_of(std::uint64_t i, bool upper) {
-    std::string mac = "f0:9f:c2:" + hex2(i >> 16) + ":" + hex2(i >> 8) + ":" + hex2(i);
+    std::string mac = "06:5a:40:" + hex2(i >> 16) + ":" + hex2(i >> 8) + ":" + hex2(i);
     if (upper)
         for (char& c : mac) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return mac;
@@ -54,7 +54,7 @@ std::string legacy_client(Rng& rng, std::uint64_t i) {
     o += "\"site_id\":\"5e8f6c9a2b4d1e0012345678\",";
     o += "\"assoc_time\":" + std::to_string(1700000000 + rng.below(100000)) + ",";
     o += "\"latest_assoc_time\":" + std::to_string(1700100000 + rng.below(100000)) + ",";
-    o += "\"oui\":\"Apple, Inc.\",";
+    o += "\"oui\":\"Fernwood Devices\",";
     o += "\"user_id\":" + q("60" + std::to_string(i)) + ",";
     o += "\"first_seen\":" + std::to_string(1600000000 + rng.below(1000000)) + ",";
     o += "\"last_seen\":" + std::to_string(1700200000 + rng.below(1000)) + ",";
@@ -77,20 +77,23 @@ std::string legacy_client(Rng& rng, std::uint64_t i) {
     if (!wired) {
         o += "\"ap_mac\":" + q(mac_of(i % 40, false)) + ",";
         o += "\"essid\":\"Home WiFi\",\"bssid\":" + q(mac_of(i % 40 + 7, false)) + ",";
-        o += "\"channel\":" + std::to_string(1 + rng.below(165)) + ",\"radio\":\"na\",\"radio_proto\":\"ax\",";
+        o +=
+            "\"channel\":" + std::to_string(1 + rng.below(165)) + ",\"radio\":\"na\",\"radio_proto\":\"ax\",";
         o += "\"signal\":" + std::to_string(-30 - static_cast<int>(rng.below(60))) + ",";
         o += "\"rssi\":" + std::to_string(rng.below(70)) + ",\"noise\":-95,";
-        o += "\"tx_rate\":" + std::to_string(rng.below(1200000)) + ",\"rx_rate\":" +
-             std::to_string(rng.below(1200000)) + ",";
+        o += "\"tx_rate\":" + std::to_string(rng.below(1200000)) +
+             ",\"rx_rate\":" + std::to_string(rng.below(1200000)) + ",";
         o += "\"wifi_tx_attempts\":" + std::to_string(rng.below(100000)) + ",";
         o += "\"radio_name\":\"wifi1\",\"wlanconf_id\":\"5e8f6c9a2b4d1e001234567a\",";
     } else {
-        o += "\"sw_mac\":" + q(mac_of(i % 8 + 100, false)) + ",\"sw_port\":" + std::to_string(1 + i % 48) + ",";
+        o += "\"sw_mac\":" + q(mac_of(i % 8 + 100, false)) + ",\"sw_port\":" + std::to_string(1 + i % 48) +
+             ",";
         o += "\"wired_rate_mbps\":1000,";
     }
     o += "\"vlan\":" + std::to_string(1 + rng.below(4094)) + ",";
     o += "\"qos_policy_applied\":true,\"_uptime_by_uap\":" + std::to_string(rng.below(100000)) + ",";
-    o += "\"fingerprint\":{\"dev_cat\":1,\"dev_family\":4,\"dev_vendor\":47,\"os_name\":[56,\"iOS\"],\"confidence\":0.85}";
+    o += "\"fingerprint\":{\"dev_cat\":1,\"dev_family\":4,\"dev_vendor\":47,\"os_name\":[56,\"iOS\"],"
+         "\"confidence\":0.85}";
     o += "}";
     return o;
 }
@@ -113,7 +116,8 @@ std::string integration_client(Rng& rng, std::uint64_t i) {
     o += "\"id\":" + q("497f6eca-6276-4993-bfeb-" + std::to_string(100000000000 + i)) + ",";
     o += "\"name\":" + q("Client " + std::to_string(i)) + ",";
     o += "\"connectedAt\":\"2026-12-16T09:" + std::to_string(10 + i % 50) + ":00Z\",";
-    o += "\"ipAddress\":" + q("10.0." + std::to_string(i / 250 % 256) + "." + std::to_string(i % 250 + 2)) + ",";
+    o += "\"ipAddress\":" + q("10.0." + std::to_string(i / 250 % 256) + "." + std::to_string(i % 250 + 2)) +
+         ",";
     o += "\"access\":{\"type\":\"DEFAULT\"},";
     o += "\"macAddress\":" + q(mac_of(i, true)) + ",";
     o += "\"uplinkDeviceId\":\"c2692e57-1e51-4519-bb90-c2bdad5882ca\"";
@@ -126,8 +130,8 @@ std::vector<std::string> integration_pages(std::size_t clients, std::size_t per_
     std::vector<std::string> pages;
     for (std::size_t offset = 0; offset < clients; offset += per_page) {
         const std::size_t count = std::min(per_page, clients - offset);
-        std::string body = "{\"offset\":" + std::to_string(offset) + ",\"limit\":" +
-                           std::to_string(per_page) + ",\"count\":" + std::to_string(count) +
+        std::string body = "{\"offset\":" + std::to_string(offset) +
+                           ",\"limit\":" + std::to_string(per_page) + ",\"count\":" + std::to_string(count) +
                            ",\"totalCount\":" + std::to_string(clients) + ",\"data\":[";
         for (std::size_t i = 0; i < count; ++i) {
             if (i) body += ",";

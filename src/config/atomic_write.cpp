@@ -1,12 +1,13 @@
 #include "config/atomic_write.hpp"
 
+#include "base/try.hpp"
 #include "config/toml_document.hpp"
 #include "platform/os_error.hpp"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
 
 namespace quarn::config {
 
@@ -26,7 +27,8 @@ std::expected<void, std::string> write_all(const FileOps& ops, int fd, std::stri
             if (errno == EINTR) continue;
             return std::unexpected(write_error(errno));
         }
-        if (n == 0) return std::unexpected(std::string("Failed to write config: failed to write whole buffer"));
+        if (n == 0)
+            return std::unexpected(std::string("Failed to write config: failed to write whole buffer"));
         text.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
@@ -94,26 +96,28 @@ std::expected<void, std::string> write_config_atomic(const std::filesystem::path
 
 std::expected<void, std::string> persist_accept_invalid_certs(const std::filesystem::path& path,
                                                               const std::optional<std::string>& profile) {
-    auto text = read_utf8_file(path);
-    if (!text) return std::unexpected("Failed to read config: " + text.error());
-    auto document = parse_toml(*text);
-    if (!document) return std::unexpected("Failed to parse config: " + document.error());
+    QUARN_TRY_MAP_ERROR(const auto text, read_utf8_file(path),
+                        [](const std::string& error) { return "Failed to read config: " + error; });
+    QUARN_TRY_MAP_ERROR(auto document, parse_toml(text),
+                        [](const std::string& error) { return "Failed to parse config: " + error; });
 
-    toml::table* target = &*document;
+    toml::table* target = &document;
     if (profile) {
-        toml::node* profiles = document->get("profiles");
-        if (profiles == nullptr) profiles = &document->insert("profiles", toml::table{}).first->second;
-        if (!profiles->is_table()) return std::unexpected(std::string("'profiles' key exists but is not a table"));
+        toml::node* profiles = document.get("profiles");
+        if (profiles == nullptr) profiles = &document.insert("profiles", toml::table{}).first->second;
+        if (!profiles->is_table())
+            return std::unexpected(std::string("'profiles' key exists but is not a table"));
         toml::node* section = profiles->as_table()->get(*profile);
-        if (section == nullptr) section = &profiles->as_table()->insert(*profile, toml::table{}).first->second;
+        if (section == nullptr)
+            section = &profiles->as_table()->insert(*profile, toml::table{}).first->second;
         if (!section->is_table()) return std::unexpected(std::string("profile section is not a table"));
         target = section->as_table();
     }
     target->insert_or_assign("accept_invalid_certs", true);
 
-    auto serialized = serialize_toml(*document);
-    if (!serialized) return std::unexpected("Failed to serialize config: " + serialized.error());
-    return write_config_atomic(path, *serialized);
+    QUARN_TRY_MAP_ERROR(const auto serialized, serialize_toml(document),
+                        [](const std::string& error) { return "Failed to serialize config: " + error; });
+    return write_config_atomic(path, serialized);
 }
 
 }  // namespace quarn::config

@@ -2,6 +2,7 @@
 // new one, never a partial write), and the trusting of a controller's certificate.
 #pragma once
 
+#include <sys/types.h>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace quarn::config {
 

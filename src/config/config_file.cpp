@@ -1,10 +1,11 @@
 #include "config/config_file.hpp"
 
+#include "config/profile_table.hpp"
 #include "config/toml_document.hpp"
 #include "platform/known_folders.hpp"
 
-#include <ostream>
 #include <toml++/toml.h>
+#include <ostream>
 
 namespace quarn::config {
 
@@ -28,15 +29,16 @@ ProfileSettings read_profile_table(const toml::table& table) {
     return settings;
 }
 
-ProfileSettings load_profile_from(const std::filesystem::path& path, const std::optional<std::string>& profile,
-                                  std::ostream& warnings) {
+ProfileSettings load_profile_from(const std::filesystem::path& path,
+                                  const std::optional<std::string>& profile, std::ostream& warnings) {
     auto text = read_utf8_file(path);
     if (!text) return {};
     auto document = parse_toml(*text);
     if (!document) return {};
     if (!profile) return read_profile_table(*document);
     if (const toml::table* profiles = document->get_as<toml::table>("profiles")) {
-        if (const toml::table* table = profiles->get_as<toml::table>(*profile)) return read_profile_table(*table);
+        if (const toml::table* table = profiles->get_as<toml::table>(*profile))
+            return read_profile_table(*table);
     }
     warnings << "Warning: Profile '" << *profile << "' not found in config\n" << std::flush;
     return {};
@@ -48,7 +50,8 @@ ProfileSettings load_profile(const std::optional<std::string>& profile, std::ost
     return load_profile_from(*path, profile, warnings);
 }
 
-std::expected<std::string, ExitRequest> require_host(const std::optional<std::string>& host, std::ostream& err) {
+std::expected<std::string, ExitRequest> require_host(const std::optional<std::string>& host,
+                                                     std::ostream& err) {
     if (host) return *host;
     err << "Error: No host specified.\n"
            "\n"

@@ -5,14 +5,13 @@
 // under `profiles` is a named profile, self-contained (no fall-back to the root).
 #pragma once
 
-#include "main/exit_request.hpp"
+#include "base/exit_request.hpp"
 
 #include <expected>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <toml++/toml.h>
 
 namespace quarn::config {
 
@@ -29,21 +28,19 @@ struct ProfileSettings {
 // Full path of the configuration file, or "Could not determine config directory".
 std::expected<std::filesystem::path, std::string> config_path();
 
-// The five keys of one table; a key of another type than expected counts as missing.
-ProfileSettings read_profile_table(const toml::table& table);
-
 // Reads the profile from the file at `path` (root keys when `profile` is absent). Never fails:
 // a missing, unreadable, non-UTF-8 or invalid file gives empty settings silently; a named
 // profile that is not there writes "Warning: Profile '{}' not found in config" to `warnings`.
-ProfileSettings load_profile_from(const std::filesystem::path& path, const std::optional<std::string>& profile,
-                                  std::ostream& warnings);
+ProfileSettings load_profile_from(const std::filesystem::path& path,
+                                  const std::optional<std::string>& profile, std::ostream& warnings);
 
 // load_profile_from on config_path(); an unknown config folder gives empty settings.
 ProfileSettings load_profile(const std::optional<std::string>& profile, std::ostream& warnings);
 
 // Return the value when present (even empty); otherwise write the set-up guidance to `err`
 // and ask for exit code 2.
-std::expected<std::string, ExitRequest> require_host(const std::optional<std::string>& host, std::ostream& err);
+std::expected<std::string, ExitRequest> require_host(const std::optional<std::string>& host,
+                                                     std::ostream& err);
 std::expected<std::string, ExitRequest> require_api_key(const std::optional<std::string>& api_key,
                                                         std::ostream& err);
 

@@ -2,8 +2,8 @@
 // environment variable) win over the profile's; host and API key are required.
 #pragma once
 
+#include "base/exit_request.hpp"
 #include "config/config_file.hpp"
-#include "main/exit_request.hpp"
 
 #include <expected>
 #include <iosfwd>
@@ -34,8 +34,7 @@ struct ConnectionSettings {
 
 // Merges the command line over the profile. A missing host is reported before the API key
 // is looked at, so a run missing both reports only the host; guidance goes to `err`.
-std::expected<ConnectionSettings, ExitRequest> resolve_connection_settings(const CommandLineSettings& command_line,
-                                                                           const ProfileSettings& profile,
-                                                                           std::ostream& err);
+std::expected<ConnectionSettings, ExitRequest> resolve_connection_settings(
+    const CommandLineSettings& command_line, const ProfileSettings& profile, std::ostream& err);
 
 }  // namespace quarn::config

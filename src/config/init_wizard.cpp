@@ -1,17 +1,19 @@
 #include "config/init_wizard.hpp"
 
+#include "base/try.hpp"
 #include "config/atomic_write.hpp"
 #include "config/config_file.hpp"
+#include "config/profile_table.hpp"
 #include "config/toml_document.hpp"
 #include "platform/os_error.hpp"
 #include "platform/secret_prompt.hpp"
 #include "platform/unicode.hpp"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <toml++/toml.h>
 #include <unictype.h>
 #include <unistr.h>
+#include <cerrno>
 #include <vector>
 
 namespace quarn::config {
@@ -32,7 +34,9 @@ Result emit(std::ostream& out, std::string_view text) {
     return {};
 }
 
-const std::uint8_t* bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+const std::uint8_t* bytes(std::string_view text) {
+    return reinterpret_cast<const std::uint8_t*>(text.data());
+}
 
 bool is_white_space(ucs4_t c) { return uc_is_property_white_space(c); }
 
@@ -78,8 +82,9 @@ constexpr const char* not_utf8 = "stream did not contain valid UTF-8";
 
 }  // namespace
 
-std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostream& out, std::string_view prompt) {
-    if (auto written = emit(out, prompt); !written) return std::unexpected(written.error());
+std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostream& out,
+                                                    std::string_view prompt) {
+    QUARN_TRY_VOID(emit(out, prompt));
     std::string line;
     errno = 0;
     std::getline(in, line);
@@ -88,14 +93,15 @@ std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostre
     return trim(line);  // at the end of input the line is simply empty
 }
 
-std::expected<std::string, std::string> prompt_secret(std::istream& in, std::ostream& out, std::string_view prompt,
-                                                      bool stdin_is_terminal) {
+std::expected<std::string, std::string> prompt_secret(std::istream& in, std::ostream& out,
+                                                      std::string_view prompt, bool stdin_is_terminal) {
     if (!stdin_is_terminal) return prompt_line(in, out, prompt);
-    if (auto written = emit(out, prompt); !written) return std::unexpected(written.error());
-    auto secret = platform::read_secret_line(in);
-    if (!secret) return std::unexpected("Failed to read secret: " + secret.error());
-    if (!platform::is_valid_utf8(*secret)) return std::unexpected(std::string("Failed to read secret: ") + not_utf8);
-    return *secret;
+    QUARN_TRY_VOID(emit(out, prompt));
+    QUARN_TRY_MAP_ERROR(auto secret, platform::read_secret_line(in),
+                        [](const std::string& error) { return "Failed to read secret: " + error; });
+    if (!platform::is_valid_utf8(secret))
+        return std::unexpected(std::string("Failed to read secret: ") + not_utf8);
+    return secret;
 }
 
 std::string mask_secret(std::string_view secret) {
@@ -125,12 +131,6 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
                                                                        const std::filesystem::path& path,
                                                                        bool stdin_is_terminal,
                                                                        bool accept_invalid_certs) {
-#define QUARN_TRY_EMIT(text)                                                       \
-    if (auto written_ = emit(out, (text)); !written_) return std::unexpected(written_.error())
-#define QUARN_TRY_ASK(variable, expression)                 \
-    auto variable = (expression);                           \
-    if (!variable) return std::unexpected(variable.error())
-
     // 1. The existing document, if any; an unreadable or non-UTF-8 file counts as absent.
     std::optional<toml::table> document;
     if (auto text = read_utf8_file(path)) {
@@ -138,16 +138,16 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
         if (parsed) {
             document = std::move(*parsed);
         } else {
-            QUARN_TRY_EMIT("Warning: Existing config at " + path.string() + " is invalid TOML: " + parsed.error() +
-                           "\n");
-            QUARN_TRY_EMIT("A new config will be created.\n\n");
+            QUARN_TRY_VOID(emit(out, "Warning: Existing config at " + path.string() +
+                                         " is invalid TOML: " + parsed.error() + "\n"));
+            QUARN_TRY_VOID(emit(out, "A new config will be created.\n\n"));
         }
     }
 
     // 2. Profile name.
-    QUARN_TRY_ASK(profile_answer, prompt_line(in, out, "Profile name (leave empty for default): "));
+    QUARN_TRY(const auto profile_answer, prompt_line(in, out, "Profile name (leave empty for default): "));
     std::optional<std::string> profile;
-    if (!profile_answer->empty()) profile = *profile_answer;
+    if (!profile_answer.empty()) profile = profile_answer;
 
     // 3. Defaults: never the root's values for a named profile.
     ProfileSettings defaults;
@@ -155,17 +155,18 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
         if (!profile) {
             defaults = read_profile_table(*document);
         } else if (const toml::table* profiles = document->get_as<toml::table>("profiles")) {
-            if (const toml::table* table = profiles->get_as<toml::table>(*profile)) defaults = read_profile_table(*table);
+            if (const toml::table* table = profiles->get_as<toml::table>(*profile))
+                defaults = read_profile_table(*table);
         }
     }
 
     // 4. Host.
     std::string host_prompt = defaults.host ? "Controller host [" + *defaults.host + "]: "
                                             : std::string("Controller host (e.g., https://quarn.local): ");
-    QUARN_TRY_ASK(host_answer, prompt_line(in, out, host_prompt));
+    QUARN_TRY(const auto host_answer, prompt_line(in, out, host_prompt));
     std::string host;
-    if (!host_answer->empty()) {
-        host = *host_answer;
+    if (!host_answer.empty()) {
+        host = host_answer;
     } else if (defaults.host) {
         host = *defaults.host;
     } else {
@@ -173,13 +174,14 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
     }
 
     // 5. API key.
-    std::string key_prompt = defaults.api_key ? "API key [" + mask_secret(*defaults.api_key) + "]: "
-                                              : std::string("API key: ");
-    QUARN_TRY_ASK(key_answer, prompt_secret(in, out, key_prompt, stdin_is_terminal));
+    std::string key_prompt =
+        defaults.api_key ? "API key [" + mask_secret(*defaults.api_key) + "]: " : std::string("API key: ");
+    QUARN_TRY(const auto key_answer, prompt_secret(in, out, key_prompt, stdin_is_terminal));
     std::string api_key;
-    if (!key_answer->empty()) {
-        api_key = *key_answer;
-        if (!defaults.api_key) QUARN_TRY_EMIT("  Create API keys at: Quarn Network \u2192 Settings \u2192 API\n");
+    if (!key_answer.empty()) {
+        api_key = key_answer;
+        if (!defaults.api_key)
+            QUARN_TRY_VOID(emit(out, "  Create API keys at: Quarn Network \u2192 Settings \u2192 API\n"));
     } else if (defaults.api_key) {
         api_key = *defaults.api_key;
     } else {
@@ -187,19 +189,19 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
     }
 
     // 6-8. Protect credentials.
-    QUARN_TRY_EMIT("\n");
-    QUARN_TRY_EMIT("Protect direct API credentials (optional, for --full camera details):\n");
+    QUARN_TRY_VOID(emit(out, "\n"));
+    QUARN_TRY_VOID(emit(out, "Protect direct API credentials (optional, for --full camera details):\n"));
     std::string user_prompt = defaults.username ? "Username [" + *defaults.username + "]: "
                                                 : std::string("Username (leave empty to skip): ");
-    QUARN_TRY_ASK(user_answer, prompt_line(in, out, user_prompt));
+    QUARN_TRY(const auto user_answer, prompt_line(in, out, user_prompt));
     std::optional<std::string> username = defaults.username;
-    if (!user_answer->empty()) username = *user_answer;
+    if (!user_answer.empty()) username = user_answer;
 
     std::optional<std::string> password;
     if (username) {
         std::string password_prompt = defaults.password ? "Password [****]: " : "Password: ";
-        QUARN_TRY_ASK(password_answer, prompt_secret(in, out, password_prompt, stdin_is_terminal));
-        password = password_answer->empty() ? defaults.password : std::optional<std::string>(*password_answer);
+        QUARN_TRY(const auto password_answer, prompt_secret(in, out, password_prompt, stdin_is_terminal));
+        password = password_answer.empty() ? defaults.password : std::optional<std::string>(password_answer);
     }
 
     // 9. No question: the file's or the command line's trust carries over.
@@ -215,13 +217,13 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
     if (password) summary += "  password = ****\n";
     if (accept) summary += "  accept_invalid_certs = true\n";
     summary += "  path     = " + path.string() + "\n";
-    QUARN_TRY_EMIT(summary);
+    QUARN_TRY_VOID(emit(out, summary));
 
     // 11. Confirmation.
-    QUARN_TRY_ASK(confirm, prompt_line(in, out, "\nSave? (y/n): "));
-    const std::string answer = lowercase(*confirm);
+    QUARN_TRY(const auto confirm, prompt_line(in, out, "\nSave? (y/n): "));
+    const std::string answer = lowercase(confirm);
     if (answer != "y" && answer != "yes") {
-        QUARN_TRY_EMIT("Cancelled.\n");
+        QUARN_TRY_VOID(emit(out, "Cancelled.\n"));
         return std::optional<InitOutcome>{};
     }
 
@@ -230,7 +232,8 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
     if (profile) {
         toml::node* profiles = root.get("profiles");
         if (profiles == nullptr) profiles = &root.insert("profiles", toml::table{}).first->second;
-        if (!profiles->is_table()) return std::unexpected(std::string("'profiles' key exists but is not a table"));
+        if (!profiles->is_table())
+            return std::unexpected(std::string("'profiles' key exists but is not a table"));
         toml::table section;
         section.insert("host", host);
         section.insert("api_key", api_key);
@@ -251,16 +254,14 @@ std::expected<std::optional<InitOutcome>, std::string> run_init_wizard(std::istr
     }
 
     // 13-15. Folder, text, atomic write.
-    if (auto created = create_private_folders(path.parent_path()); !created) {
-        return std::unexpected("Failed to create config directory: " + created.error());
-    }
-    auto text = serialize_toml(root);
-    if (!text) return std::unexpected("Failed to serialize config: " + text.error());
-    if (auto written = write_config_atomic(path, *text); !written) return std::unexpected(written.error());
+    QUARN_TRY_VOID_MAP_ERROR(create_private_folders(path.parent_path()), [](const std::string& error) {
+        return "Failed to create config directory: " + error;
+    });
+    QUARN_TRY_MAP_ERROR(const auto text, serialize_toml(root),
+                        [](const std::string& error) { return "Failed to serialize config: " + error; });
+    QUARN_TRY_VOID(write_config_atomic(path, text));
 
     return std::optional<InitOutcome>(InitOutcome{host, api_key, profile});
-#undef QUARN_TRY_ASK
-#undef QUARN_TRY_EMIT
 }
 
 }  // namespace quarn::config

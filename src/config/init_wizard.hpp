@@ -23,11 +23,12 @@ struct InitOutcome {
 };
 
 // Writes the prompt, reads one line and returns it trimmed; end of input gives "".
-std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostream& out, std::string_view prompt);
+std::expected<std::string, std::string> prompt_line(std::istream& in, std::ostream& out,
+                                                    std::string_view prompt);
 
 // prompt_line when stdin is no terminal; otherwise reads the line without echo.
-std::expected<std::string, std::string> prompt_secret(std::istream& in, std::ostream& out, std::string_view prompt,
-                                                      bool stdin_is_terminal);
+std::expected<std::string, std::string> prompt_secret(std::istream& in, std::ostream& out,
+                                                      std::string_view prompt, bool stdin_is_terminal);
 
 // First 4 characters, "…" and last 4 for a secret of more than 8 characters; else "****".
 std::string mask_secret(std::string_view secret);

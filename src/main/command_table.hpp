@@ -1,10 +1,11 @@
-// Builds the command table declared in command_table.cpp; use command_tree() instead.
+// The program's command table: the root row, every command group's rows and the full-screen
+// dashboard's row, in the order help and the schema list them.
 #pragma once
 
-#include "main/command_tree.hpp"
+#include "cli/command_row.hpp"
 
-namespace quarn::cli {
+namespace quarn {
 
-CommandNode build_command_table();
+cli::Table command_table();
 
-}  // namespace quarn::cli
+}  // namespace quarn

@@ -1,16 +1,20 @@
-// Process entry: ignores SIGPIPE, builds the runtime and runs the main task on this thread
-// until it gives the exit code. A fault that escapes the task ends the process with 101.
+// Process entry: gives closed standard descriptors /dev/null, ignores SIGPIPE, builds the
+// runtime and runs the main task on this thread until it gives the exit code. A fault that
+// escapes the task ends the process with 101.
+#include <unistd.h>
 #include <exception>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "main/run_command.hpp"
+#include "main/runtime.hpp"
+#include "platform/standard_streams.hpp"
 #include "platform/terminal.hpp"
 
 namespace {
 
 constexpr int internal_fault_exit_code = 101;
+constexpr int general_error_exit_code = 1;
 
 void write_fault(const std::string& text) {
     std::string line = text + "\n";
@@ -38,6 +42,12 @@ std::string current_exception_text() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a socket or file that took a closed descriptor 1 or 2 would receive the
+    // command's output and error texts.
+    if (!quarn::platform::reopen_closed_standard_streams()) {
+        write_fault("quarn: cannot open /dev/null in place of a closed standard stream");
+        return general_error_exit_code;
+    }
     quarn::platform::ignore_sigpipe();
     std::set_terminate(on_terminate);
     std::vector<std::string> args(argv, argv + argc);

@@ -1,43 +1,19 @@
 // run_command: the main task. One call runs exactly one command from the process arguments
-// to its exit code: parse, output context, the commands that need no credentials, the
-// --fields check, profile and connection settings, the API client, the command's body, and
-// the one exit path that turns a failure into a kind, a message and an exit code.
+// to its exit code: parse against the command table, output context, the --fields check,
+// for the commands that talk to the controller the profile, connection settings and API
+// client, the row's handler, and the one exit path that turns a failure into a kind, a
+// message and an exit code.
 #pragma once
 
-#include <expected>
-#include <optional>
 #include <span>
 #include <string>
-#include <variant>
 
-#include "api/client/error_kind.hpp"
-#include "main/cli.hpp"
-#include "main/exit_request.hpp"
-#include "main/parse_cli.hpp"
-#include "main/runtime.hpp"
-#include "output/fields.hpp"
-#include "output/output_context.hpp"
+#include "cli/command_outcome.hpp"
+#include "cli/parser.hpp"
 
 namespace quarn {
 
-// A failed command as the exit path reports it: the JSON error object's kind and message;
-// the process ends with the kind's exit code.
-struct CommandError {
-    ErrorKind kind;
-    std::string message;
-};
-
-// What a command body returns: success, a failure to report, or a request to end with a code
-// after the routine has written its own messages.
-using CommandOutcome = std::expected<void, std::variant<CommandError, ExitRequest>>;
-
-// What every command body is given.
-struct CommandContext {
-    const cli::Cli& cli;
-    OutputContext output;
-    Runtime& runtime;
-    std::optional<FieldSelection> fields{};  // the checked --fields names, for the list commands
-};
+class Runtime;  // main/runtime.hpp: only main builds one
 
 // Runs the command of argv (argv[0] is the program path) and gives the process exit code.
 // Every message has been written when it returns.

@@ -11,7 +11,7 @@
 namespace quarn {
 
 class Runtime {
-public:
+  public:
     Runtime() = default;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -33,7 +33,7 @@ public:
         pool_->join();
     }
 
-private:
+  private:
     std::once_flag started_;
     std::optional<asio::thread_pool> pool_;
 };

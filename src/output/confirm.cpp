@@ -4,7 +4,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "api/client/error_kind.hpp"
+#include "base/error_kind.hpp"
+#include "base/try.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
 #include "platform/terminal.hpp"
@@ -16,7 +17,8 @@ namespace {
 
 IoError stream_error(std::string_view what) {
     std::string message(what);
-    if (errno != 0) message += std::string(": ") + std::strerror(errno) + " (os error " + std::to_string(errno) + ")";
+    if (errno != 0)
+        message += std::string(": ") + std::strerror(errno) + " (os error " + std::to_string(errno) + ")";
     return IoError{std::move(message)};
 }
 
@@ -44,11 +46,10 @@ bool is_yes(std::string_view answer) {
 
 }  // namespace
 
-ConfirmIo standard_confirm_io() {
-    return ConfirmIo{platform::stdin_is_terminal(), &std::cin, &std::cerr};
-}
+ConfirmIo standard_confirm_io() { return ConfirmIo{platform::stdin_is_terminal(), &std::cin, &std::cerr}; }
 
-std::expected<void, ExitRequest> require_confirmation(bool yes, std::string_view action, const ConfirmIo& io) {
+std::expected<void, ExitRequest> require_confirmation(bool yes, std::string_view action,
+                                                      const ConfirmIo& io) {
     if (yes || io.stdin_is_terminal) return {};
     print_error_envelope(ErrorKind::ConfirmationRequired,
                          "Destructive action '" + std::string(action) + "' requires confirmation.",
@@ -56,18 +57,14 @@ std::expected<void, ExitRequest> require_confirmation(bool yes, std::string_view
     return std::unexpected(ExitRequest{exit_code(ErrorKind::ConfirmationRequired)});
 }
 
-std::expected<bool, IoError> prompt_confirmation(std::istream& in, std::ostream& out, std::string_view question,
+std::expected<bool, IoError> prompt_confirmation(std::istream& in, std::ostream& out,
+                                                 std::string_view question,
                                                  std::optional<std::string_view> detail) {
-    if (detail) {
-        if (auto written = write_flushed(out, std::string(*detail) + "\n"); !written) return std::unexpected(written.error());
-    }
-    if (auto written = write_flushed(out, std::string(question) + " (y/N): "); !written) {
-        return std::unexpected(written.error());
-    }
-    auto answer = read_answer(in);
-    if (!answer) return std::unexpected(answer.error());
-    if (auto written = write_flushed(out, "\n"); !written) return std::unexpected(written.error());
-    return is_yes(*answer);
+    if (detail) QUARN_TRY_VOID(write_flushed(out, std::string(*detail) + "\n"));
+    QUARN_TRY_VOID(write_flushed(out, std::string(question) + " (y/N): "));
+    QUARN_TRY(const auto answer, read_answer(in));
+    QUARN_TRY_VOID(write_flushed(out, "\n"));
+    return is_yes(answer);
 }
 
 ExitRequest confirmation_declined() {
@@ -75,9 +72,9 @@ ExitRequest confirmation_declined() {
     return ExitRequest{exit_code(ErrorKind::ConfirmationRequired)};
 }
 
-std::expected<void, ExitRequest> confirm_or_abort(bool yes, std::string_view action, std::string_view question,
-                                                  const ConfirmIo& io) {
-    if (auto allowed = require_confirmation(yes, action, io); !allowed) return allowed;
+std::expected<void, ExitRequest> confirm_or_abort(bool yes, std::string_view action,
+                                                  std::string_view question, const ConfirmIo& io) {
+    QUARN_TRY_VOID(require_confirmation(yes, action, io));
     if (yes) return {};
     // A failed read or write counts as declining and is not reported by itself.
     auto confirmed = prompt_confirmation(*io.in, *io.out, question);

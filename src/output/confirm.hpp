@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/exit_request.hpp"
+#include "base/exit_request.hpp"
 
 namespace quarn {
 
@@ -34,12 +34,14 @@ std::expected<void, ExitRequest> require_confirmation(bool yes, std::string_view
 // Writes the detail line (when given) and "{question} (y/N): ", reads one line, writes a line
 // feed; true exactly for "y" or "yes" after trimming and lower-casing. A failed write, flush
 // or read is the error.
-std::expected<bool, IoError> prompt_confirmation(std::istream& in, std::ostream& out, std::string_view question,
+std::expected<bool, IoError> prompt_confirmation(std::istream& in, std::ostream& out,
+                                                 std::string_view question,
                                                  std::optional<std::string_view> detail = std::nullopt);
 
 // require_confirmation, then (without the yes flag) the question; a declined answer or a failed
 // read prints the "Aborted: confirmation declined." object and asks for exit 2.
-std::expected<void, ExitRequest> confirm_or_abort(bool yes, std::string_view action, std::string_view question,
+std::expected<void, ExitRequest> confirm_or_abort(bool yes, std::string_view action,
+                                                  std::string_view question,
                                                   const ConfirmIo& io = standard_confirm_io());
 
 // Prints the "Aborted: confirmation declined." object; the caller exits with the code given.

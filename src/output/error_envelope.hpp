@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/client/error_kind.hpp"
+#include "base/error_kind.hpp"
 
 namespace quarn {
 

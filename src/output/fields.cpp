@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "api/client/error_kind.hpp"
+#include <nlohmann/json.hpp>
+
+#include "base/error_kind.hpp"
+#include "base/try.hpp"
 #include "output/error_envelope.hpp"
 #include "output/streams.hpp"
 #include "platform/unicode.hpp"
@@ -33,24 +36,13 @@ std::string unknown_fields_message(const UnknownFieldsError& error) {
            " in --fields: " + join(error.unknown) + ". Valid fields: " + join(error.valid);
 }
 
-std::optional<schema::FieldList> selectable_fields(std::string_view command_path) {
-    if (command_path == "clients list") return schema::fields::clients_list;
-    if (command_path == "devices list") return schema::fields::devices_list;
-    if (command_path == "ports list") return schema::fields::port_rows;
-    if (command_path == "ports find") return schema::fields::ports_find;
-    if (command_path == "events list") return schema::fields::events_list;
-    return std::nullopt;
-}
-
-FieldsResult validate_fields(std::string_view command_path, std::optional<std::string_view> fields_option) {
-    auto table = selectable_fields(command_path);
+FieldsResult validate_fields(std::optional<FieldList> table, std::optional<std::string_view> fields_option) {
     if (!table || !fields_option) return std::optional<FieldSelection>{};
-    auto parsed = parse_fields(*fields_option, *table);
-    if (!parsed) return std::unexpected(std::move(parsed.error()));
-    return std::optional<FieldSelection>{std::move(*parsed)};
+    QUARN_TRY(auto parsed, parse_fields(*fields_option, *table));
+    return std::optional<FieldSelection>{std::move(parsed)};
 }
 
-std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view text, schema::FieldList table) {
+std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view text, FieldList table) {
     std::vector<std::string> valid;
     for (const auto& field : table) valid.emplace_back(field.name);
 
@@ -87,14 +79,22 @@ std::expected<std::optional<FieldSelection>, ExitRequest> exit_config_error(cons
     return std::unexpected(ExitRequest{exit_code(ErrorKind::ConfigError)});
 }
 
-void select_fields(nlohmann::json& row, const std::optional<FieldSelection>& selection) {
-    if (!selection || !row.is_object()) return;
-    while (extract_unselected_field(row, *selection)) {
+KeyMask selected_keys(const JsonKeys& keys, const std::optional<FieldSelection>& selection) {
+    if (!selection) return {};
+    KeyMask mask{0};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (selected(*selection, keys.name(i))) mask.bits |= std::uint64_t{1} << i;
     }
+    return mask;
 }
 
-std::optional<std::pair<std::string, nlohmann::json>> extract_unselected_field(nlohmann::json& row,
-                                                                               const FieldSelection& selection) {
+void select_fields(nlohmann::json& row, const std::optional<FieldSelection>& selection) {
+    if (!selection || !row.is_object()) return;
+    while (extract_unselected_field(row, *selection)) {}
+}
+
+std::optional<std::pair<std::string, nlohmann::json>> extract_unselected_field(
+    nlohmann::json& row, const FieldSelection& selection) {
     if (!row.is_object()) return std::nullopt;
     for (auto it = row.begin(); it != row.end(); ++it) {
         if (selected(selection, it.key())) continue;

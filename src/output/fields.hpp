@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "main/exit_request.hpp"
-#include "schema/command_meta.hpp"
+#include "base/exit_request.hpp"
+#include "output/json_writer.hpp"
+#include "output/output_field.hpp"
 
 namespace quarn {
 
@@ -28,18 +29,15 @@ struct UnknownFieldsError {
 // "unknown field in --fields: {}. Valid fields: {}" ("fields" when more than one is unknown).
 std::string unknown_fields_message(const UnknownFieldsError& error);
 
-// The field table that --fields is tested against: "clients list", "devices list",
-// "ports list", "ports find" and "events list"; nothing for every other command path.
-std::optional<schema::FieldList> selectable_fields(std::string_view command_path);
-
 using FieldsResult = std::expected<std::optional<FieldSelection>, UnknownFieldsError>;
 
-// The selection of a run: none when the command takes no --fields or the option is absent.
-FieldsResult validate_fields(std::string_view command_path, std::optional<std::string_view> fields_option);
+// The selection of a run: none when the command has no field table to select from (it takes
+// no --fields) or the option is absent.
+FieldsResult validate_fields(std::optional<FieldList> table, std::optional<std::string_view> fields_option);
 
 // Splits at commas, trims Unicode white space, drops empty parts; every part must be a name
 // of the table (byte for byte).
-std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view text, schema::FieldList table);
+std::expected<FieldSelection, UnknownFieldsError> parse_fields(std::string_view text, FieldList table);
 
 std::vector<std::string> find_unknown_fields(const std::vector<std::string>& requested,
                                              const std::vector<std::string>& valid);
@@ -49,13 +47,16 @@ std::vector<std::string> find_unknown_fields(const std::vector<std::string>& req
 // otherwise gives the selection back.
 std::expected<std::optional<FieldSelection>, ExitRequest> exit_config_error(const FieldsResult& result);
 
+// The keys of a row's key table that the selection names; all of them without a selection.
+KeyMask selected_keys(const JsonKeys& keys, const std::optional<FieldSelection>& selection);
+
 // Removes from an object row every member the selection does not name. No selection, or a row
 // that is not an object: nothing changes.
 void select_fields(nlohmann::json& row, const std::optional<FieldSelection>& selection);
 
 // Takes out the next member (in key order) whose key the selection does not name, or gives
 // nothing when none is left.
-std::optional<std::pair<std::string, nlohmann::json>> extract_unselected_field(nlohmann::json& row,
-                                                                               const FieldSelection& selection);
+std::optional<std::pair<std::string, nlohmann::json>> extract_unselected_field(
+    nlohmann::json& row, const FieldSelection& selection);
 
 }  // namespace quarn

@@ -12,9 +12,12 @@ OutputFormat parse_output_format(std::string_view text) {
 
 bool is_json_mode(const OutputContext& context) {
     switch (context.format) {
-        case OutputFormat::Json: return true;
-        case OutputFormat::Text: return false;
-        case OutputFormat::Auto: break;
+        case OutputFormat::Json:
+            return true;
+        case OutputFormat::Text:
+            return false;
+        case OutputFormat::Auto:
+            break;
     }
     return !stdout_is_terminal();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "output/output_hooks.hpp"
 #include "platform/terminal.hpp"
 
 namespace quarn {
@@ -55,7 +56,8 @@ bool stdout_is_terminal() {
     return platform::stdout_is_terminal();
 }
 
-ScopedOutputHooks::ScopedOutputHooks(OutputHooks installed) : previous_(std::exchange(hooks(), std::move(installed))) {}
+ScopedOutputHooks::ScopedOutputHooks(OutputHooks installed)
+    : previous_(std::exchange(hooks(), std::move(installed))) {}
 
 ScopedOutputHooks::~ScopedOutputHooks() { hooks() = std::move(previous_); }
 

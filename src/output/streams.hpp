@@ -1,9 +1,8 @@
 // The two streams the output layer writes to (standard output and standard error) and the
-// terminal test of standard output, with a seam that lets tests capture both in-process.
+// terminal test of standard output; output_hooks.hpp lets tests capture both in-process.
 #pragma once
 
 #include <expected>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,25 +24,5 @@ WriteResult write_stderr(std::string_view text);
 
 // Whether standard output is a terminal; asked anew at each call. Decides colour everywhere.
 bool stdout_is_terminal();
-
-// Replacement streams and terminal answer, installed for the lifetime of a ScopedOutputHooks.
-// A sink returns false when its write failed.
-struct OutputHooks {
-    std::function<bool(std::string_view)> out;
-    std::function<bool(std::string_view)> err;
-    std::optional<bool> stdout_terminal;
-};
-
-// Installs hooks until destroyed (then the previous ones come back). For tests; not thread-safe.
-class ScopedOutputHooks {
-public:
-    explicit ScopedOutputHooks(OutputHooks hooks);
-    ~ScopedOutputHooks();
-    ScopedOutputHooks(const ScopedOutputHooks&) = delete;
-    ScopedOutputHooks& operator=(const ScopedOutputHooks&) = delete;
-
-private:
-    OutputHooks previous_;
-};
 
 }  // namespace quarn

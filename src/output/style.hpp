@@ -11,6 +11,13 @@ namespace quarn {
 
 enum class Style { Plain, Bold, Dim, Red, Green, Yellow };
 
+// The sequences that start and end a style; both empty for Plain.
+struct StyleSequences {
+    std::string_view start;
+    std::string_view end;
+};
+StyleSequences style_sequences(Style style);
+
 // The text between the style's start and end sequences, padded to `width` columns inside
 // them (left-aligned; right-aligned with `align_right`). Plain gives the padded text alone.
 std::string styled(Style style, std::string_view text, std::size_t width = 0, bool align_right = false);

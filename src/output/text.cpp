@@ -1,7 +1,7 @@
 #include "output/text.hpp"
 
-#include <cstdint>
 #include <unistr.h>
+#include <cstdint>
 
 #include "platform/unicode.hpp"
 
@@ -9,7 +9,9 @@ namespace quarn {
 
 namespace {
 
-const std::uint8_t* bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+const std::uint8_t* bytes(std::string_view text) {
+    return reinterpret_cast<const std::uint8_t*>(text.data());
+}
 
 // Length in bytes of the character (or invalid sequence) at the start of `text`.
 std::size_t next_char(std::string_view text, ucs4_t& code, bool& valid) {
@@ -19,8 +21,6 @@ std::size_t next_char(std::string_view text, ucs4_t& code, bool& valid) {
     valid = !(code == 0xFFFD && text.substr(0, length) != "\xEF\xBF\xBD");
     return length;
 }
-
-constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -63,28 +63,6 @@ std::string pad_left(std::string_view text, std::size_t width) {
     std::size_t current = text_width(text);
     std::string out(current < width ? width - current : 0, ' ');
     out += text;
-    return out;
-}
-
-std::string sanitize_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        ucs4_t code = 0;
-        bool valid = true;
-        std::size_t length = next_char(text.substr(offset), code, valid);
-        if (!valid) {
-            out += replacement;
-        } else if (code == '\t' || code == '\n' || code == '\v' || code == '\f' || code == '\r') {
-            out += ' ';
-        } else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F)) {
-            out += replacement;
-        } else {
-            out.append(text.substr(offset, length));
-        }
-        offset += length;
-    }
     return out;
 }
 

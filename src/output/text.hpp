@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal_text.hpp"
+
 namespace quarn {
 
 // At most n characters (Unicode scalar values): a longer text becomes its first n-1
@@ -24,10 +26,10 @@ std::size_t text_width(std::string_view text);
 std::string pad_right(std::string_view text, std::size_t width);
 std::string pad_left(std::string_view text, std::size_t width);
 
-// Controller-supplied text made safe to write to a terminal: tab, line feed, vertical tab,
-// form feed and carriage return become a space; every other C0/C1 control character, DEL and
-// each invalid UTF-8 sequence becomes U+FFFD. Every table cell passes through this; other
-// text views call it on controller values.
-std::string sanitize_text(std::string_view text);
+// Controller-supplied text made safe to write to a terminal (platform/terminal_text.hpp):
+// escape sequences removed whole, line breaks and tabs a space, other control characters,
+// DEL and invalid UTF-8 U+FFFD. Every table cell passes through this; other text views call
+// it on controller values.
+using platform::sanitize_text;
 
 }  // namespace quarn

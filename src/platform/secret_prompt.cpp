@@ -2,11 +2,11 @@
 
 #include "platform/os_error.hpp"
 
+#include <termios.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <termios.h>
-#include <unistd.h>
 
 namespace quarn::platform {
 
@@ -29,7 +29,7 @@ void restore_and_reraise(int signal_number) {
 
 // Installs the handlers on construction and puts back the mode and the handlers on destruction.
 class EchoOff {
-public:
+  public:
     explicit EchoOff(const struct termios& quiet_mode) {
         struct sigaction action {};
         action.sa_handler = restore_and_reraise;
@@ -53,7 +53,7 @@ public:
     bool ok() const { return ok_; }
     int error() const { return error_; }
 
-private:
+  private:
     bool ok_ = false;
     int error_ = 0;
 };

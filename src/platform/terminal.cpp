@@ -1,7 +1,7 @@
 #include "platform/terminal.hpp"
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace quarn::platform {
 

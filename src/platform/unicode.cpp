@@ -1,11 +1,11 @@
 #include "platform/unicode.hpp"
 
-#include <cstdlib>
-#include <memory>
 #include <unicase.h>
 #include <unictype.h>
 #include <unistr.h>
 #include <uniwidth.h>
+#include <cstdlib>
+#include <memory>
 
 namespace quarn::platform {
 
@@ -15,9 +15,7 @@ const std::uint8_t* bytes(std::string_view text) {
 }
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
-    return u8_check(bytes(text), text.size()) == nullptr;
-}
+bool is_valid_utf8(std::string_view text) { return u8_check(bytes(text), text.size()) == nullptr; }
 
 std::string to_lower(std::string_view text) {
     std::size_t length = 0;
@@ -51,6 +49,12 @@ std::size_t display_width(std::string_view text) {
     const std::uint8_t* p = bytes(text);
     const std::uint8_t* end = p + text.size();
     while (p < end) {
+        if (*p < 0x80) {
+            // ASCII: printable characters are one column, controls (C0 and DEL) none.
+            if (*p >= 0x20 && *p != 0x7F) ++width;
+            ++p;
+            continue;
+        }
         ucs4_t c = 0;
         int n = u8_mbtouc(&c, p, static_cast<std::size_t>(end - p));
         int w = uc_width(c, "UTF-8");

@@ -2,7 +2,7 @@
 // come from the ErrorKind table; whether a retry can help and the description are the schema's.
 #pragma once
 
-#include "api/client/error_kind.hpp"
+#include "base/error_kind.hpp"
 
 #include <array>
 #include <string_view>

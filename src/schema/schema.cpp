@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include <nlohmann/json.hpp>
+
+#include "cli/global_options.hpp"
 #include "output/json_writer.hpp"
 #include "schema/error_kind_records.hpp"
 
@@ -13,40 +16,31 @@ using nlohmann::json;
 
 // Root options described from the tree; the output options get fixed records of their own.
 constexpr std::array<std::string_view, 6> described_global_ids{
-    "host", "api_key", "profile", "username", "password", "accept_invalid_certs"};
+    "host", "api-key", "profile", "username", "password", "accept-invalid-certs"};
 
 // Arguments that belong to the whole program, never listed under a command.
 constexpr std::array<std::string_view, 12> program_wide_ids{
-    "yes",     "host",     "json",     "help",     "quiet",    "output",
-    "api_key", "profile",  "version",  "username", "password", "accept_invalid_certs"};
-
-// Commands that ask before they act, and so take --yes.
-constexpr std::array<std::string_view, 7> confirming_paths{
-    "ports cycle",     "clients block",   "clients kick",        "clients unblock",
-    "devices restart", "devices upgrade", "protect rtsps delete"};
-
-// Mutating commands that do not leave the same state when repeated.
-constexpr std::array<std::string_view, 3> non_idempotent_paths{
-    "clients kick", "ports cycle", "protect rtsps create"};
+    "yes",     "host",    "json",    "help",     "quiet",    "output",
+    "api-key", "profile", "version", "username", "password", "accept-invalid-certs"};
 
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& list, std::string_view word) {
     return std::ranges::find(list, word) != list.end();
 }
 
-json global_arg_records(const cli::CommandNode& root) {
+json global_arg_records(const cli::CommandRow& root) {
     json records = json::array();
     for (const cli::ArgSpec& arg : root.args) {
         if (!contains(described_global_ids, arg.id) || arg.long_name.empty()) continue;
         // An option that takes a value shows its value name; a flag takes none and is described
         // as a boolean, so an agent never passes it a value the parser would refuse.
-        std::string name = "--" + arg.long_name;
-        if (!arg.value_name.empty()) name += " <" + arg.value_name + ">";
+        std::string name = "--" + std::string(arg.long_name);
+        if (!arg.value_name.empty()) name += " <" + std::string(arg.value_name) + ">";
         records.push_back({
             {"name", std::move(name)},
             {"type", arg.is_flag() ? "boolean" : "string"},
             {"required", false},
-            {"description", arg.help},
+            {"description", std::string(arg.help)},
         });
     }
     records.push_back({
@@ -96,19 +90,19 @@ std::string_view arg_type(const cli::ArgSpec& arg) {
 json arg_record(const cli::ArgSpec& arg) {
     std::string name;
     if (!arg.long_name.empty()) {
-        name = "--" + arg.long_name;
+        name = "--" + std::string(arg.long_name);
     } else if (arg.short_name != 0) {
         name = std::string("-") + arg.short_name;
     } else {
-        name = arg.id;  // a positional is named by its id
+        name = std::string(arg.id);  // a positional is named by its id
     }
     json record = {
         {"name", name},
         {"type", arg_type(arg)},
         {"required", arg.required},
-        {"description", arg.help},
+        {"description", std::string(arg.help)},
     };
-    if (arg.default_value) record["default"] = *arg.default_value;
+    if (arg.default_value) record["default"] = std::string(*arg.default_value);
     return record;
 }
 
@@ -125,15 +119,19 @@ json error_records() {
     return records;
 }
 
-// The published format's fields that follow from the path and the metadata.
-void finish_command_record(json& record) {
+// The published format's fields that follow from the path and the row's schema facts.
+void finish_command_record(json& record, cli::Effect effect) {
     const std::string name = record.value("name", std::string());
-    if (name == "config init") record["mutating"] = true;  // writes the configuration file
-    const bool mutating = record.value("mutating", false);
-    if (mutating) {
-        record["effects"] = contains(non_idempotent_paths, name) ? "non_idempotent" : "idempotent";
-    } else {
-        record["effects"] = "read_only";
+    switch (effect) {
+        case cli::Effect::ReadOnly:
+            record["effects"] = "read_only";
+            break;
+        case cli::Effect::Idempotent:
+            record["effects"] = "idempotent";
+            break;
+        case cli::Effect::NonIdempotent:
+            record["effects"] = "non_idempotent";
+            break;
     }
 
     if (name == "tui") {
@@ -181,64 +179,48 @@ void finish_command_record(json& record) {
 
 }  // namespace
 
-std::vector<const cli::CommandNode*> non_help_subcommands(const cli::CommandNode& command) {
-    std::vector<const cli::CommandNode*> out;
-    for (const cli::CommandNode& sub : command.subcommands) {
-        if (sub.name != "help") out.push_back(&sub);
-    }
-    return out;
-}
-
 void output_field_rows(FieldList fields, std::vector<json>& out) {
     for (const OutputField& field : fields) {
-        out.push_back({{"name", field.name}, {"type", field.type}});
+        out.push_back({{"name", std::string(field.name)}, {"type", std::string(field.type)}});
     }
 }
 
-void describe_command(const cli::CommandNode& command, std::string_view prefix,
-                      std::vector<json>& out) {
-    for (const cli::CommandNode* sub : non_help_subcommands(command)) {
-        std::string path = prefix.empty() ? sub->name : std::string(prefix) + " " + sub->name;
-        if (!non_help_subcommands(*sub).empty()) {
-            describe_command(*sub, path, out);
-            continue;
-        }
-
-        json args = json::array();
-        for (const cli::ArgSpec& arg : sub->args) {
-            if (!contains(program_wide_ids, arg.id)) args.push_back(arg_record(arg));
-        }
-        json record = {
-            {"name", path},
-            {"description", sub->about},
-            {"mutating", false},
-            {"args", std::move(args)},
-        };
-        if (auto meta = command_meta(path)) {
-            if (meta->output_fields) {
-                std::vector<json> rows;
-                output_field_rows(*meta->output_fields, rows);
-                record["output_fields"] = std::move(rows);
-            }
-            record["mutating"] = meta->mutating;
-            if (meta->mutating) record["confirmation_required"] = contains(confirming_paths, path);
-            if (meta->note) record["note"] = *meta->note;
-        }
-        out.push_back(std::move(record));
+json command_record(const cli::CommandRow& row) {
+    json args = json::array();
+    for (const cli::ArgSpec& arg : row.args) {
+        if (!contains(program_wide_ids, arg.id)) args.push_back(arg_record(arg));
     }
+    json record = {
+        {"name", std::string(row.path)},
+        {"description", std::string(row.about)},
+        {"mutating", false},
+        {"args", std::move(args)},
+    };
+    const cli::SchemaInfo& info = row.schema;
+    if (info.output_fields) {
+        std::vector<json> rows;
+        output_field_rows(*info.output_fields, rows);
+        record["output_fields"] = std::move(rows);
+    }
+    const bool mutating = info.effect != cli::Effect::ReadOnly;
+    record["mutating"] = mutating;
+    if (mutating) record["confirmation_required"] = info.confirms;
+    if (!info.note.empty()) record["note"] = std::string(info.note);
+    finish_command_record(record, info.effect);
+    return record;
 }
 
-json build_schema(const cli::CommandNode& root) {
+json build_schema(cli::Table table) {
     std::vector<json> commands;
-    describe_command(root, "", commands);
-    for (json& record : commands) {
-        if (record.is_object()) finish_command_record(record);
+    for (const cli::CommandRow& row : table) {
+        if (row.kind == cli::NodeKind::Leaf && !row.is_root()) commands.push_back(command_record(row));
     }
+    const cli::CommandRow& root = cli::root_row(table);
     return {
         {"clispec", clispec_version},
-        {"name", root.name},
-        {"version", root.version},
-        {"description", root.about},
+        {"name", std::string(cli::program_name)},
+        {"version", std::string(root.version)},
+        {"description", std::string(root.about)},
         {"global_args", global_arg_records(root)},
         {"commands", std::move(commands)},
         {"errors", error_records()},
@@ -246,14 +228,8 @@ json build_schema(const cli::CommandNode& root) {
     };
 }
 
-std::string render_schema(const cli::CommandNode& root) {
-    return to_pretty_json(build_schema(root)) + "\n";
-}
+std::string render_schema(cli::Table table) { return to_pretty_json(build_schema(table)) + "\n"; }
 
-WriteResult write_schema(const cli::CommandNode& root) {
-    return write_stdout(render_schema(root));
-}
-
-WriteResult print_schema() { return write_schema(cli::command_tree()); }
+WriteResult write_schema(cli::Table table) { return write_stdout(render_schema(table)); }
 
 }  // namespace quarn::schema

@@ -1,7 +1,7 @@
 #include "tui/dashboard_draw.hpp"
 
-#include <algorithm>
 #include <unicase.h>
+#include <algorithm>
 
 #include "api/types/device_records.hpp"
 #include "api/types/display.hpp"
@@ -15,12 +15,16 @@ Span hint_label(std::string text) { return Span{std::move(text), fg(Color::DarkG
 Color device_state_colour(std::optional<std::uint32_t> state) {
     if (!state) return Color::DarkGrey;
     switch (*state) {
-        case 0: return Color::Red;
-        case 1: return Color::Green;
+        case 0:
+            return Color::Red;
+        case 1:
+            return Color::Green;
         case 2:
         case 4:
-        case 5: return Color::Yellow;
-        default: return Color::DarkGrey;
+        case 5:
+            return Color::Yellow;
+        default:
+            return Color::DarkGrey;
     }
 }
 
@@ -63,14 +67,16 @@ void draw_header(Frame& frame, const Rect& area, const DashboardState& state) {
     Spans line{{"  ", {}}};
     for (const auto& entry : state.health) {
         const Color dot = entry.status == std::optional<std::string>("ok") ? Color::Green
-                          : (!entry.status || *entry.status == "unknown") ? Color::DarkGrey
-                                                                          : Color::Yellow;
+                          : (!entry.status || *entry.status == "unknown")  ? Color::DarkGrey
+                                                                           : Color::Yellow;
         line.push_back({"● ", fg(dot)});
         std::string detail;
         if (entry.subsystem == "wlan") {
-            detail = " (" + number(entry.num_ap.value_or(0)) + " AP, " + number(entry.num_sta.value_or(0)) + " sta)";
+            detail = " (" + number(entry.num_ap.value_or(0)) + " AP, " + number(entry.num_sta.value_or(0)) +
+                     " sta)";
         } else if (entry.subsystem == "lan") {
-            detail = " (" + number(entry.num_sw.value_or(0)) + " sw, " + number(entry.num_sta.value_or(0)) + " sta)";
+            detail = " (" + number(entry.num_sw.value_or(0)) + " sw, " + number(entry.num_sta.value_or(0)) +
+                     " sta)";
         } else if (entry.subsystem == "wan" && entry.wan_ip) {
             detail = " (" + *entry.wan_ip + ")";
         }
@@ -81,7 +87,8 @@ void draw_header(Frame& frame, const Rect& area, const DashboardState& state) {
         line.push_back({state.health.empty() ? "health unavailable" : "health stale", fg(Color::Yellow)});
         line.push_back({"  ", {}});
     }
-    if (state.host_system && state.host_system->device_state == std::optional<std::string>("updateAvailable")) {
+    if (state.host_system &&
+        state.host_system->device_state == std::optional<std::string>("updateAvailable")) {
         line.push_back({"⬆ Update available", fg(Color::Yellow, true)});
     }
     frame.put(inner.x, inner.y, line, inner);
@@ -136,7 +143,8 @@ void draw_devices(Frame& frame, const Rect& area, const DashboardState& state) {
     const bool focused = state.focus == Panel::Devices;
     const Color colour = focused ? Color::Cyan : Color::DarkGrey;
     std::string title;
-    const std::string position = m > 0 ? " [" + number(state.device_selected + 1) + "/" + number(m) + "]" : "";
+    const std::string position =
+        m > 0 ? " [" + number(state.device_selected + 1) + "/" + number(m) + "]" : "";
     if (m > 0) {
         title = state.devices_error ? " Devices (" + number(m) + ", stale)" + position + " "
                                     : " Devices (" + number(m) + ")" + position + " ";
@@ -146,7 +154,8 @@ void draw_devices(Frame& frame, const Rect& area, const DashboardState& state) {
     const Rect inner = draw_box(frame, area, fg(colour), Spans{{title, fg(colour, true)}});
     if (m == 0) {
         if (state.devices_error) {
-            put_wrapped_centered(frame, inner, "Could not read the device list: " + *state.devices_error, fg(Color::Red));
+            put_wrapped_centered(frame, inner, "Could not read the device list: " + *state.devices_error,
+                                 fg(Color::Red));
         } else {
             put_wrapped_centered(frame, inner, "No devices found", fg(Color::DarkGrey));
         }
@@ -160,13 +169,15 @@ void draw_devices(Frame& frame, const Rect& area, const DashboardState& state) {
                            {"Uptime", fg(Color::Cyan, true)},
                            {"Firmware", fg(Color::Cyan, true)}}};
     std::vector<TableRow> rows;
-    for (std::size_t i = 0; i < m; ++i) rows.push_back(dashboard_device_row(state.devices[i], i, state, focused));
+    for (std::size_t i = 0; i < m; ++i)
+        rows.push_back(dashboard_device_row(state.devices[i], i, state, focused));
     draw_table(frame, inner, {{18, true}, {10}, {16}, {12}, {8}, {16}, {14}}, header, rows);
 }
 
 void draw_footer(Frame& frame, const Rect& area, const DashboardState& state) {
     const Span error = state.last_error ? Span{" ⚠ " + *state.last_error + " ", fg(Color::Red)} : Span{};
-    const Span status = state.status_line ? Span{" ✓ " + state.status_line->first + " ", fg(Color::Green)} : Span{};
+    const Span status =
+        state.status_line ? Span{" ✓ " + state.status_line->first + " ", fg(Color::Green)} : Span{};
     Spans line;
     if (state.overlay) {
         line = {error, status};
@@ -179,9 +190,18 @@ void draw_footer(Frame& frame, const Rect& area, const DashboardState& state) {
                 hint_label(" apply"),
                 error};
     } else {
-        line = {key_hint(" q"),     hint_label(" quit "),    key_hint("s"),   hint_label(" sort "),
-                key_hint("/"),      hint_label(" filter "),  key_hint("enter"), hint_label(" details "),
-                key_hint("tab"),    hint_label(" switch panel"), error,       status};
+        line = {key_hint(" q"),
+                hint_label(" quit "),
+                key_hint("s"),
+                hint_label(" sort "),
+                key_hint("/"),
+                hint_label(" filter "),
+                key_hint("enter"),
+                hint_label(" details "),
+                key_hint("tab"),
+                hint_label(" switch panel"),
+                error,
+                status};
     }
     frame.put(area.x, area.y, line, area);
 }
@@ -195,12 +215,14 @@ TableRow dashboard_client_row(const api::LegacyClient& client, std::size_t index
     const auto total = sum_counters(client.tx_bytes, client.rx_bytes);
     const bool idle = total == std::optional<std::uint64_t>(0);
     TableRow row;
-    row.cells.push_back({(client.is_wired ? "⌐ " : "◦ ") + name, idle ? fg(Color::DarkGrey) : fg(Color::White, true)});
+    row.cells.push_back(
+        {(client.is_wired ? "⌐ " : "◦ ") + name, idle ? fg(Color::DarkGrey) : fg(Color::White, true)});
     if (client.is_wired) {
         row.cells.push_back({"Wired", fg(Color::DarkGrey)});
         row.cells.push_back({"", fg(Color::DarkGrey)});
     } else {
-        std::optional<std::string> ap = client.ap_mac ? device_name_for_mac(state, *client.ap_mac) : std::nullopt;
+        std::optional<std::string> ap =
+            client.ap_mac ? device_name_for_mac(state, *client.ap_mac) : std::nullopt;
         const std::string connection = ap ? *ap : client.essid ? *client.essid : "?";
         if (client.signal) {
             const auto look = signal_look(*client.signal);

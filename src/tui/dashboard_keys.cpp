@@ -1,7 +1,7 @@
 #include "tui/dashboard_keys.hpp"
 
-#include <algorithm>
 #include <unistr.h>
+#include <algorithm>
 
 #include "api/types/mac.hpp"
 
@@ -28,13 +28,18 @@ DashboardCommand filter_key(DashboardState& state, const Key& key) {
             state.filter += utf8_of(key.ch);
             state.client_selected = 0;
             break;
-        case KeyCode::Backspace: pop_last_char(state.filter); break;
-        case KeyCode::Enter: state.filter_editing = false; break;
+        case KeyCode::Backspace:
+            pop_last_char(state.filter);
+            break;
+        case KeyCode::Enter:
+            state.filter_editing = false;
+            break;
         case KeyCode::Esc:
             state.filter_editing = false;
             state.filter.clear();
             break;
-        default: break;
+        default:
+            break;
     }
     return NothingToDo{};
 }
@@ -71,7 +76,7 @@ DashboardCommand list_key(DashboardState& state, const Key& key) {
         state.filter_editing = true;
         state.filter.clear();
     } else if (key.is_char(U's')) {
-        state.sort_mode = state.sort_mode == SortMode::Total ? SortMode::Name
+        state.sort_mode = state.sort_mode == SortMode::Total  ? SortMode::Name
                           : state.sort_mode == SortMode::Name ? SortMode::Ip
                                                               : SortMode::Total;
     } else if (key.is_char(U'q') || key.code == KeyCode::Esc || (key.is_char(U'c') && key.ctrl)) {
@@ -102,7 +107,8 @@ DashboardCommand picker_key(DashboardState& state, overlay::ApPicker& picker, co
         if (picker.selected < picker.choices.size()) {
             const auto* client = client_by_id(state, picker.client_id);
             if (client && client->mac) {
-                ClientAction action{ClientAction::Kind::LockToAp, *client->mac, picker.choices[picker.selected].mac};
+                ClientAction action{ClientAction::Kind::LockToAp, *client->mac,
+                                    picker.choices[picker.selected].mac};
                 state.overlay.reset();
                 return action;
             }
@@ -125,12 +131,16 @@ void client_step(DashboardState& state, const std::string& id, char32_t c) {
     if (c == U'k') {
         confirm("Kick " + name + "?", ClientAction::Kind::Kick);
     } else if (c == U'b') {
-        if (client->blocked) confirm("Unblock " + name + "?", ClientAction::Kind::Unblock);
-        else confirm("Block " + name + "?", ClientAction::Kind::Block);
+        if (client->blocked)
+            confirm("Unblock " + name + "?", ClientAction::Kind::Unblock);
+        else
+            confirm("Block " + name + "?", ClientAction::Kind::Block);
     } else if (c == U'a') {
         if (client->is_wired) return;
-        if (client->fixed_ap_enabled) confirm("Unlock " + name + " from AP?", ClientAction::Kind::UnlockFromAp);
-        else state.overlay = overlay::ApPicker{client->id, ap_choices(state), 0};
+        if (client->fixed_ap_enabled)
+            confirm("Unlock " + name + " from AP?", ClientAction::Kind::UnlockFromAp);
+        else
+            state.overlay = overlay::ApPicker{client->id, ap_choices(state), 0};
     }
 }
 
@@ -139,11 +149,12 @@ DashboardCommand device_step(DashboardState& state, const std::string& mac, char
     if (!device) return NothingToDo{};
     const std::string name = device_label(*device);
     if (c == U'r') {
-        state.overlay = overlay::Confirm{"Restart " + name + "?", DeviceAction{DeviceAction::Kind::Restart, *device->mac}};
+        state.overlay = overlay::Confirm{"Restart " + name + "?",
+                                         DeviceAction{DeviceAction::Kind::Restart, *device->mac}};
     } else if (c == U'u') {
         if (device->upgradable) {
-            state.overlay =
-                overlay::Confirm{"Upgrade firmware on " + name + "?", DeviceAction{DeviceAction::Kind::Upgrade, *device->mac}};
+            state.overlay = overlay::Confirm{"Upgrade firmware on " + name + "?",
+                                             DeviceAction{DeviceAction::Kind::Upgrade, *device->mac}};
         }
     } else if (c == U'l') {
         const std::string key = normalize_mac(*device->mac);
@@ -174,7 +185,8 @@ DashboardCommand handle_dashboard_key(DashboardState& state, const Key& key) {
     if (auto* picker = std::get_if<overlay::ApPicker>(&*state.overlay)) {
         auto copy = *picker;  // the handler may replace the overlay
         const auto command = picker_key(state, copy, key);
-        if (auto* still = state.overlay ? std::get_if<overlay::ApPicker>(&*state.overlay) : nullptr) *still = copy;
+        if (auto* still = state.overlay ? std::get_if<overlay::ApPicker>(&*state.overlay) : nullptr)
+            *still = copy;
         return command;
     }
     if (auto* confirm = std::get_if<overlay::Confirm>(&*state.overlay)) {
@@ -198,11 +210,13 @@ DashboardCommand handle_dashboard_key(DashboardState& state, const Key& key) {
     if (key.is_char(U'q') || (key.is_char(U'c') && key.ctrl)) return Quit{};
     if (key.code != KeyCode::Char) return NothingToDo{};
     if (const auto* detail = std::get_if<overlay::ClientDetail>(&*state.overlay)) {
-        if (key.ch == U'k' || key.ch == U'b' || key.ch == U'a') client_step(state, std::string(detail->client_id), key.ch);
+        if (key.ch == U'k' || key.ch == U'b' || key.ch == U'a')
+            client_step(state, std::string(detail->client_id), key.ch);
         return NothingToDo{};
     }
     if (const auto* detail = std::get_if<overlay::DeviceDetail>(&*state.overlay)) {
-        if (key.ch == U'r' || key.ch == U'u' || key.ch == U'l') return device_step(state, std::string(detail->mac), key.ch);
+        if (key.ch == U'r' || key.ch == U'u' || key.ch == U'l')
+            return device_step(state, std::string(detail->mac), key.ch);
     }
     return NothingToDo{};
 }

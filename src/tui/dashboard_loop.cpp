@@ -2,6 +2,7 @@
 
 #include <asio/post.hpp>
 
+#include "base/try.hpp"
 #include "tui/dashboard_draw.hpp"
 #include "tui/dashboard_keys.hpp"
 #include "tui/dashboard_tasks.hpp"
@@ -22,7 +23,8 @@ void keep_selection_visible(DashboardState& state, std::size_t rows) {
     }
 }
 
-bool refresh_due(const std::optional<Clock::time_point>& last, std::uint64_t interval_secs, Clock::time_point now) {
+bool refresh_due(const std::optional<Clock::time_point>& last, std::uint64_t interval_secs,
+                 Clock::time_point now) {
     if (!last) return true;
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *last).count();
     return elapsed >= 0 && static_cast<std::uint64_t>(elapsed) >= interval_secs;
@@ -31,10 +33,11 @@ bool refresh_due(const std::optional<Clock::time_point>& last, std::uint64_t int
 namespace {
 
 class Dashboard {
-public:
+  public:
     Dashboard(const ApiClient& client, std::uint64_t interval, asio::thread_pool::executor_type executor)
-        : interval_(interval), executor_(executor),
-          link_{client.base_url(), client.http_client(), cancel_},
+        : interval_(interval),
+          executor_(executor),
+          client_(task_client(client, cancel_)),
           refresh_(std::make_shared<RefreshChannel>(executor, refresh_capacity)),
           actions_(std::make_shared<ActionChannel>(executor, action_capacity)) {}
 
@@ -55,35 +58,34 @@ public:
             if (state_.status_line && Clock::now() - state_.status_line->second >= status_lifetime) {
                 state_.status_line.reset();
             }
-            auto size = terminal.size();
-            if (!size) return std::unexpected(size.error());
-            if (!state_.loading) keep_selection_visible(state_, client_rows_available(size->second, state_.devices.size()));
-            Frame frame(size->first, size->second);
+            QUARN_TRY(const auto size, terminal.size());
+            if (!state_.loading)
+                keep_selection_visible(state_, client_rows_available(size.second, state_.devices.size()));
+            Frame frame(size.first, size.second);
             draw_dashboard(frame, state_);
-            if (auto drawn = terminal.draw(frame); !drawn) return drawn;
-            auto key = terminal.poll_key(key_wait);
-            if (!key) return std::unexpected(key.error());
-            if (!*key) continue;
-            const auto command = handle_dashboard_key(state_, **key);
+            QUARN_TRY_VOID(terminal.draw(frame));
+            QUARN_TRY(const auto key, terminal.poll_key(key_wait));
+            if (!key) continue;
+            const auto command = handle_dashboard_key(state_, *key);
             if (std::holds_alternative<Quit>(command)) return {};
             if (const auto* action = std::get_if<ClientAction>(&command)) {
-                asio::post(executor_, [link = link_, channel = actions_, action = *action] {
-                    client_action_task(link, channel, action);
+                asio::post(executor_, [client = client_, channel = actions_, action = *action] {
+                    client_action_task(client, channel, action);
                 });
             } else if (const auto* action = std::get_if<DeviceAction>(&command)) {
-                asio::post(executor_, [link = link_, channel = actions_, action = *action] {
-                    device_action_task(link, channel, action);
+                asio::post(executor_, [client = client_, channel = actions_, action = *action] {
+                    device_action_task(client, channel, action);
                 });
             }
         }
     }
 
-private:
+  private:
     void start_refresh_if_due() {
         if (refresh_in_flight_ || !refresh_due(last_refresh_, interval_, Clock::now())) return;
         state_.loading = state_.clients.empty();
         refresh_in_flight_ = true;
-        asio::post(executor_, [link = link_, channel = refresh_] { refresh_task(link, channel); });
+        asio::post(executor_, [client = client_, channel = refresh_] { refresh_task(client, channel); });
     }
 
     void take_messages() {
@@ -110,7 +112,8 @@ private:
     std::uint64_t interval_;
     asio::thread_pool::executor_type executor_;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    TaskLink link_;
+    // Each task gets its own copy; the flag cancels them all.
+    ApiClient client_;
     std::shared_ptr<RefreshChannel> refresh_;
     std::shared_ptr<ActionChannel> actions_;
     DashboardState state_ = new_dashboard_state();
@@ -122,14 +125,13 @@ private:
 
 std::expected<void, TerminalError> run_dashboard(const ApiClient& client, std::uint64_t interval_secs,
                                                  asio::thread_pool::executor_type executor) {
-    auto terminal = setup_terminal();
-    if (!terminal) return std::unexpected(terminal.error());
+    QUARN_TRY(auto terminal, setup_terminal());
     std::expected<void, TerminalError> result;
     {
         Dashboard dashboard(client, interval_secs, executor);
-        result = dashboard.run(*terminal);
+        result = dashboard.run(terminal);
     }
-    (void)terminal->restore();
+    (void)terminal.restore();
     return result;
 }
 

@@ -22,6 +22,7 @@ void keep_selection_visible(DashboardState& state, std::size_t rows);
 
 // Whether a refresh pass is due: at once when there was none yet (or an action asked for one),
 // else when at least `interval_secs` whole seconds passed since the last result.
-bool refresh_due(const std::optional<Clock::time_point>& last, std::uint64_t interval_secs, Clock::time_point now);
+bool refresh_due(const std::optional<Clock::time_point>& last, std::uint64_t interval_secs,
+                 Clock::time_point now);
 
 }  // namespace quarn::tui

@@ -70,25 +70,29 @@ void draw_client_detail(Frame& frame, const DashboardState& state, const api::Le
     if (!client.is_wired) {
         if (client.signal) lines.emplace_back("Signal", std::to_string(*client.signal) + " dBm");
         if (client.essid) lines.emplace_back("SSID", *client.essid);
-        if (client.ap_mac) lines.emplace_back("AP", device_name_for_mac(state, *client.ap_mac).value_or(*client.ap_mac));
+        if (client.ap_mac)
+            lines.emplace_back("AP", device_name_for_mac(state, *client.ap_mac).value_or(*client.ap_mac));
         if (client.fixed_ap_enabled) {
-            lines.emplace_back("AP Lock",
-                               "🔒 " + (client.fixed_ap_mac ? ap_lock_target_text(state, *client.fixed_ap_mac) : "Yes"));
+            lines.emplace_back(
+                "AP Lock",
+                "🔒 " + (client.fixed_ap_mac ? ap_lock_target_text(state, *client.fixed_ap_mac) : "Yes"));
         } else {
             lines.emplace_back("AP Lock", "Off  (a to lock)");
         }
     }
     int r = 3 + (client.uptime ? 1 : 0) + (client.tx_bytes ? 1 : 0) + (client.rx_bytes ? 1 : 0);
     if (!client.is_wired) r += (client.signal ? 1 : 0) + (client.essid ? 1 : 0) + (client.ap_mac ? 1 : 0) + 1;
-    const Rect box = popup(frame, std::min(shrink(frame.width()), 44), std::min(shrink(frame.height()), r + 3));
-    Spans hints{key_hint(" esc"), hint_label(" back "), key_hint("k"), hint_label(" kick "), key_hint("b"),
-                hint_label(client.blocked ? " unblock " : " block ")};
+    const Rect box =
+        popup(frame, std::min(shrink(frame.width()), 44), std::min(shrink(frame.height()), r + 3));
+    Spans hints{key_hint(" esc"), hint_label(" back "),
+                key_hint("k"),    hint_label(" kick "),
+                key_hint("b"),    hint_label(client.blocked ? " unblock " : " block ")};
     if (!client.is_wired) {
         hints.push_back(key_hint("a"));
         hints.push_back(hint_label(client.fixed_ap_enabled ? " unlock AP " : " lock to AP "));
     }
-    const Rect inner =
-        popup_box(frame, box, Color::Cyan, Spans{{" " + client_label(client) + " ", fg(Color::Cyan, true)}}, hints);
+    const Rect inner = popup_box(frame, box, Color::Cyan,
+                                 Spans{{" " + client_label(client) + " ", fg(Color::Cyan, true)}}, hints);
     draw_detail_lines(frame, inner, lines);
 }
 
@@ -111,7 +115,8 @@ void draw_device_detail(Frame& frame, const DashboardState& state, const api::Le
     if (device.num_sta) lines.emplace_back("Clients", std::to_string(*device.num_sta));
     const int r = 4 + (device.version ? 1 : 0) + (device.upgradable ? 1 : 0) + (device.uptime ? 1 : 0) +
                   (device.num_sta ? 1 : 0);
-    const Rect box = popup(frame, std::min(shrink(frame.width()), 44), std::min(shrink(frame.height()), r + 3));
+    const Rect box =
+        popup(frame, std::min(shrink(frame.width()), 44), std::min(shrink(frame.height()), r + 3));
     Spans hints{key_hint(" esc"), hint_label(" back "), key_hint("r"), hint_label(" restart ")};
     if (device.upgradable) {
         hints.push_back(key_hint("u"));
@@ -119,27 +124,29 @@ void draw_device_detail(Frame& frame, const DashboardState& state, const api::Le
     }
     hints.push_back(key_hint("l"));
     hints.push_back(hint_label(" " + locate_label(state, device) + " "));
-    const Rect inner = popup_box(frame, box, Color::Cyan,
-                                 Spans{{" " + device.name.value_or("Device") + " ", fg(Color::Cyan, true)}}, hints);
+    const Rect inner =
+        popup_box(frame, box, Color::Cyan,
+                  Spans{{" " + device.name.value_or("Device") + " ", fg(Color::Cyan, true)}}, hints);
     draw_detail_lines(frame, inner, lines);
 }
 
-void draw_picker(Frame& frame, const api::LegacyClient& client,
-                 const overlay::ApPicker& picker) {
+void draw_picker(Frame& frame, const api::LegacyClient& client, const overlay::ApPicker& picker) {
     const Rect box = popup(frame, std::min(shrink(frame.width()), 50),
                            std::min(shrink(frame.height()), static_cast<int>(picker.choices.size()) + 3));
-    const Rect inner = popup_box(
-        frame, box, Color::Cyan, Spans{{" Lock " + client_label(client) + " to AP ", fg(Color::Cyan, true)}},
-        {key_hint(" ↑↓"), hint_label(" select "), key_hint("enter"), hint_label(" lock "), key_hint("esc"),
-         hint_label(" back ")});
-    const std::optional<std::string> current = client.ap_mac ? std::optional(normalize_mac(*client.ap_mac)) : std::nullopt;
+    const Rect inner = popup_box(frame, box, Color::Cyan,
+                                 Spans{{" Lock " + client_label(client) + " to AP ", fg(Color::Cyan, true)}},
+                                 {key_hint(" ↑↓"), hint_label(" select "), key_hint("enter"),
+                                  hint_label(" lock "), key_hint("esc"), hint_label(" back ")});
+    const std::optional<std::string> current =
+        client.ap_mac ? std::optional(normalize_mac(*client.ap_mac)) : std::nullopt;
     std::vector<TableRow> rows;
     for (std::size_t i = 0; i < picker.choices.size(); ++i) {
         const auto& choice = picker.choices[i];
         std::string text = (i == picker.selected ? "▸ " : "  ") + choice.label;
         if (current && normalize_mac(choice.mac) == *current) text += " ◂ connected";
         Style first{Color::White, i == picker.selected ? Color::Selection : Color::Black, false};
-        rows.push_back(TableRow{{{text, first}, {format_mac(choice.mac), Style{Color::DarkGrey, Color::Black, false}}}});
+        rows.push_back(
+            TableRow{{{text, first}, {format_mac(choice.mac), Style{Color::DarkGrey, Color::Black, false}}}});
     }
     draw_table(frame, inner, {{24, true}, {18}}, TableRow{}, rows);
 }
@@ -147,9 +154,11 @@ void draw_picker(Frame& frame, const api::LegacyClient& client,
 void draw_confirm(Frame& frame, const overlay::Confirm& confirm) {
     const Rect box =
         popup(frame, std::min(shrink(frame.width()), static_cast<int>(confirm.question.size()) + 6), 3);
-    const Rect inner =
-        popup_box(frame, box, Color::Yellow, Spans{{" Confirm ", fg(Color::Yellow, true)}},
-                  {{" y", fg(Color::Yellow, true)}, hint_label(" confirm "), key_hint("n/esc"), hint_label(" cancel ")});
+    const Rect inner = popup_box(frame, box, Color::Yellow, Spans{{" Confirm ", fg(Color::Yellow, true)}},
+                                 {{" y", fg(Color::Yellow, true)},
+                                  hint_label(" confirm "),
+                                  key_hint("n/esc"),
+                                  hint_label(" cancel ")});
     put_centered(frame, inner, inner.y, Spans{{confirm.question, Style{Color::White, Color::Black, false}}});
 }
 
@@ -164,14 +173,16 @@ void draw_overlay(Frame& frame, const DashboardState& state) {
     }
     if (const auto* detail = std::get_if<overlay::DeviceDetail>(&*state.overlay)) {
         for (const auto& device : state.devices) {
-            if (device.mac && normalize_mac(*device.mac) == detail->mac) return draw_device_detail(frame, state, device);
+            if (device.mac && normalize_mac(*device.mac) == detail->mac)
+                return draw_device_detail(frame, state, device);
         }
         return draw_message_box(frame, "This device is no longer reported");
     }
     if (const auto* picker = std::get_if<overlay::ApPicker>(&*state.overlay)) {
         const auto* client = client_by_id(state, picker->client_id);
         if (!client) return draw_message_box(frame, "This client is no longer connected");
-        if (picker->choices.empty()) return draw_message_box(frame, "No access points to lock this client to");
+        if (picker->choices.empty())
+            return draw_message_box(frame, "No access points to lock this client to");
         return draw_picker(frame, *client, *picker);
     }
     draw_confirm(frame, std::get<overlay::Confirm>(*state.overlay));

@@ -44,7 +44,8 @@ struct Confirm {
     friend bool operator==(const Confirm&, const Confirm&) = default;
 };
 }  // namespace overlay
-using Overlay = std::variant<overlay::ClientDetail, overlay::DeviceDetail, overlay::ApPicker, overlay::Confirm>;
+using Overlay =
+    std::variant<overlay::ClientDetail, overlay::DeviceDetail, overlay::ApPicker, overlay::Confirm>;
 
 using Clock = std::chrono::steady_clock;
 

@@ -1,14 +1,14 @@
 #include "tui/frame.hpp"
 
-#include <algorithm>
-#include <uniwidth.h>
 #include <unistr.h>
+#include <uniwidth.h>
+#include <algorithm>
+
+#include "platform/terminal_text.hpp"
 
 namespace quarn::tui {
 
-Rect Rect::inner() const {
-    return Rect{x + 1, y + 1, std::max(0, width - 2), std::max(0, height - 2)};
-}
+Rect Rect::inner() const { return Rect{x + 1, y + 1, std::max(0, width - 2), std::max(0, height - 2)}; }
 
 Rect intersect(const Rect& a, const Rect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -19,24 +19,27 @@ Rect intersect(const Rect& a, const Rect& b) {
 namespace {
 
 // Calls f(glyph bytes, columns) for each character; invalid bytes count as one U+FFFD.
+// Single-line texts: line breaks become spaces; escape sequences (whole) and other control
+// characters are dropped, so controller text can never drive the terminal.
 template <class F>
 void each_char(std::string_view text, F&& f) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
     std::size_t i = 0;
     while (i < text.size()) {
+        if (const std::size_t sequence = platform::escape_sequence_length(text.substr(i)); sequence > 0) {
+            i += sequence;
+            continue;
+        }
         ucs4_t uc = 0;
         const int n = u8_mbtouc(&uc, s + i, text.size() - i);
         const std::size_t len = n > 0 ? static_cast<std::size_t>(n) : 1;
-        // Single-line texts: line breaks become spaces, other control characters are dropped.
         if (uc == '\n' || uc == '\r' || uc == '\v' || uc == '\f') {
             f(std::string_view(" "), 1);
-            i += len;
-            continue;
-        }
-        const int w = uc_width(uc, "UTF-8");
-        if (uc == 0xFFFD && !(len == 3 && text.substr(i, 3) == "\xEF\xBF\xBD")) {
+        } else if (uc < 0x20 || (uc >= 0x7F && uc <= 0x9F)) {
+            // dropped: NUL too, which the width table would take for a combining mark
+        } else if (uc == 0xFFFD && !(len == 3 && text.substr(i, 3) == "\xEF\xBF\xBD")) {
             f(std::string_view("\xEF\xBF\xBD"), 1);
-        } else if (w >= 0) {
+        } else if (const int w = uc_width(uc, "UTF-8"); w >= 0) {
             f(text.substr(i, len), w);
         }
         i += len;
@@ -58,11 +61,13 @@ int spans_columns(const Spans& spans) {
 }
 
 Frame::Frame(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 const Cell& Frame::cell(int x, int y) const {
-    return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)];
 }
 
 int Frame::put(int x, int y, std::string_view text, Style style, const Rect& clip) {
@@ -107,7 +112,7 @@ void Frame::fill(const Rect& rect, Style style) {
     for (int y = r.y; y < r.bottom(); ++y)
         for (int x = r.x; x < r.right(); ++x) {
             auto& c = cells_[static_cast<std::size_t>(y * width_ + x)];
-            c.glyph = " ";
+            c.glyph.assign(1, ' ');
             c.style = style;
         }
 }
@@ -193,15 +198,34 @@ void put_wrapped_centered(Frame& frame, const Rect& area, std::string_view text,
 }
 
 std::vector<Rect> split_rows(const Rect& area, const std::vector<int>& sizes) {
-    int fixed = 0, flex_min = 0;
-    for (int s : sizes) (s >= 0 ? fixed : flex_min) += s >= 0 ? s : -s;
-    const int flex = std::max(flex_min, area.height - fixed);
+    const int room = std::max(0, area.height);
+    int exact = 0;
+    for (int s : sizes) exact += std::max(0, s);
+    std::vector<int> heights(sizes.size(), 0);
+    if (exact <= room) {
+        bool rest_given = false;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (sizes[i] >= 0) {
+                heights[i] = sizes[i];
+            } else if (!rest_given) {
+                heights[i] = room - exact;
+                rest_given = true;
+            }
+        }
+    } else if (!sizes.empty()) {
+        // The last row (a footer) keeps its lines; the others fill what is left from the top.
+        int left = room;
+        heights.back() = std::min(std::max(0, sizes.back()), left);
+        left -= heights.back();
+        for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
+            heights[i] = std::min(std::max(0, sizes[i]), left);
+            left -= heights[i];
+        }
+    }
     std::vector<Rect> rows;
     int y = area.y;
-    for (int s : sizes) {
-        const int h = s >= 0 ? s : flex;
-        const int top = std::min(y, area.bottom());
-        rows.push_back(Rect{area.x, top, area.width, std::max(0, std::min(h, area.bottom() - top))});
+    for (int h : heights) {
+        rows.push_back(Rect{area.x, y, area.width, h});
         y += h;
     }
     return rows;

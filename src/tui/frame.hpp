@@ -45,7 +45,7 @@ struct Cell {
 };
 
 class Frame {
-public:
+  public:
     Frame(int width, int height);
 
     int width() const { return width_; }
@@ -66,7 +66,7 @@ public:
     std::string text() const;
     std::string line(int y) const;
 
-private:
+  private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     int width_;
     int height_;
@@ -81,7 +81,8 @@ int spans_columns(const Spans& spans);
 
 // A panel box: rounded corners, borders in `border`, a title at the top left and a key-hint
 // line at the bottom left. Gives the inner area.
-Rect draw_box(Frame& frame, const Rect& rect, Style border, const Spans& title = {}, const Spans& bottom = {});
+Rect draw_box(Frame& frame, const Rect& rect, Style border, const Spans& title = {},
+              const Spans& bottom = {});
 
 // A line centred horizontally in the area's first row (cut when wider).
 void put_centered(Frame& frame, const Rect& area, int y, const Spans& spans);
@@ -89,8 +90,11 @@ void put_centered(Frame& frame, const Rect& area, int y, const Spans& spans);
 // Words wrapped to the area's width, each line centred, leading blanks of wrapped lines dropped.
 void put_wrapped_centered(Frame& frame, const Rect& area, std::string_view text, Style style);
 
-// Splits an area vertically: rows of exactly n lines and (at most one) row of at least n
-// lines that takes the rest. A negative size asks for "at least -size".
+// Splits an area vertically into rows of exactly n lines and one row, marked by a negative
+// size, that takes what they leave: the exact rows are laid first, so that row shrinks below
+// its wished minimum of -size lines, down to nothing, before any exact row does. When the
+// exact rows alone do not fit, the last row (a footer) keeps its lines and the others fill
+// the rest from the top, the lower ones cut short.
 std::vector<Rect> split_rows(const Rect& area, const std::vector<int>& sizes);
 
 // The rectangle of the given size centred in the area, clipped to it.

@@ -4,7 +4,21 @@
 
 namespace quarn::tui {
 
-enum class KeyCode { Char, Up, Down, Home, End, PageUp, PageDown, Tab, BackTab, Enter, Esc, Backspace, Other };
+enum class KeyCode {
+    Char,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Tab,
+    BackTab,
+    Enter,
+    Esc,
+    Backspace,
+    Other
+};
 
 struct Key {
     KeyCode code = KeyCode::Other;
@@ -12,7 +26,9 @@ struct Key {
     bool ctrl = false;
     bool alt = false;
 
-    static Key character(char32_t c, bool ctrl = false, bool alt = false) { return Key{KeyCode::Char, c, ctrl, alt}; }
+    static Key character(char32_t c, bool ctrl = false, bool alt = false) {
+        return Key{KeyCode::Char, c, ctrl, alt};
+    }
     static Key of(KeyCode code) { return Key{code, 0, false, false}; }
     bool is_char(char32_t c) const { return code == KeyCode::Char && ch == c; }
 };

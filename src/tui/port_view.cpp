@@ -45,7 +45,9 @@ void update_port_rates(PortViewState& state, std::chrono::steady_clock::time_poi
                 return now_count >= before ? static_cast<double>(now_count - before) : 0.0;
             };
             const double dt = std::chrono::duration<double>(now - previous.taken_at).count();
-            if (dt > 0) state.rates[index] = PortRate{growth(tx, previous.tx_bytes) / dt, growth(rx, previous.rx_bytes) / dt};
+            if (dt > 0)
+                state.rates[index] =
+                    PortRate{growth(tx, previous.tx_bytes) / dt, growth(rx, previous.rx_bytes) / dt};
             found->second = PortSample{tx, rx, now};
         }
     }
@@ -55,7 +57,8 @@ namespace {
 
 std::string fixed(double value, int precision) {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (error != std::errc{}) return "?";
     return std::string(buffer, end);
 }
@@ -113,10 +116,12 @@ void draw_port_view(Frame& frame, const PortViewState& state) {
     const auto rows = split_rows(frame.area(), {-10, 1});
     const std::string name = state.device && state.device->name ? *state.device->name : "Device";
     const std::size_t count = state.device ? state.device->port_table.size() : 0;
-    const Rect inner = draw_box(frame, rows[0], fg(Color::Cyan),
-                                Spans{{" " + name + " │ " + std::to_string(count) + " ports ", fg(Color::Cyan, true)}});
+    const Rect inner =
+        draw_box(frame, rows[0], fg(Color::Cyan),
+                 Spans{{" " + name + " │ " + std::to_string(count) + " ports ", fg(Color::Cyan, true)}});
     if (count == 0) {
-        put_centered(frame, inner, inner.y, Spans{{"No ports found (not a switch or router)", fg(Color::DarkGrey)}});
+        put_centered(frame, inner, inner.y,
+                     Spans{{"No ports found (not a switch or router)", fg(Color::DarkGrey)}});
     } else {
         const TableRow header{{{"Port", fg(Color::Cyan, true)},
                                {"Name", fg(Color::Cyan, true)},
@@ -136,7 +141,12 @@ void draw_port_view(Frame& frame, const PortViewState& state) {
     }
     const Span error = state.error ? Span{" ⚠ " + *state.error + " ", fg(Color::Red)} : Span{};
     frame.put(rows[1].x, rows[1].y,
-              Spans{key_hint(" q"), hint_label(" quit  "), key_hint("↑↓"), hint_label(" scroll"), error, {"  ", {}},
+              Spans{key_hint(" q"),
+                    hint_label(" quit  "),
+                    key_hint("↑↓"),
+                    hint_label(" scroll"),
+                    error,
+                    {"  ", {}},
                     {"↻ " + std::to_string(state.interval_secs) + "s", fg(Color::DarkGrey)}},
               rows[1]);
 }

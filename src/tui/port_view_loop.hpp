@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "api/client/api_client.hpp"
-#include "tui/key.hpp"
 #include "tui/dashboard_state.hpp"
+#include "tui/key.hpp"
 #include "tui/port_view.hpp"
 #include "tui/terminal.hpp"
 

@@ -1,45 +1,41 @@
-#include "tui/dashboard_tasks.hpp"
-
 #include "api/client/error_display.hpp"
-#include "api/types/client_records.hpp"
-#include "api/types/device_records.hpp"
-#include "api/types/system_records.hpp"
+#include "api/client/legacy_calls.hpp"
+#include "api/client/stations.hpp"
+#include "base/try.hpp"
+#include "tui/dashboard_tasks.hpp"
 
 namespace quarn::tui {
 namespace {
 
-std::optional<api::HostSystem> read_host_system(const TaskLink& link) {
-    auto response = link.send(HttpMethod::Get, link.base_url + "/api/system");
-    if (!response || response->status < 200 || response->status > 299) return std::nullopt;
-    auto host = api::read_document<api::HostSystem>(response->body);
-    if (!host) return std::nullopt;
-    return std::move(*host);
-}
-
 template <class T>
 std::expected<std::vector<T>, std::string> as_text(std::expected<std::vector<T>, ApiError> result) {
-    if (!result) return std::unexpected(display_api_error(result.error()));
-    return std::move(*result);
+    QUARN_TRY_MAP_ERROR(auto items, std::move(result), display_api_error);
+    return items;
 }
 
 }  // namespace
 
-RefreshMessage refresh_pass(const TaskLink& link) {
+ApiClient task_client(const ApiClient& client, std::shared_ptr<const std::atomic<bool>> cancel) {
+    ApiClient copy = client;
+    copy.set_cancel_flag(std::move(cancel));
+    copy.set_decode_failures(DecodeFailures::AsTransport);
+    return copy;
+}
+
+RefreshMessage refresh_pass(const ApiClient& client) {
     DashboardSnapshot snapshot;
-    if (auto sysinfo = tui_legacy_get<api::SysInfo>(link, "/stat/sysinfo"); sysinfo && !sysinfo->empty()) {
-        snapshot.sysinfo = std::move(sysinfo->back());
-    }
-    snapshot.host_system = read_host_system(link);
-    snapshot.health = as_text(tui_legacy_get<api::HealthSubsystem>(link, "/stat/health"));
-    auto clients = tui_legacy_get<api::LegacyClient>(link, "/stat/sta");
-    if (!clients) return std::unexpected(display_api_error(clients.error()));
-    snapshot.clients = std::move(*clients);
-    snapshot.devices = as_text(tui_legacy_get<api::LegacyDevice>(link, "/stat/device"));
+    // Neither the system information nor the console's record is required: a failure leaves
+    // the field empty and is not reported.
+    if (auto sysinfo = get_sysinfo(client)) snapshot.sysinfo = std::move(*sysinfo);
+    if (auto host = get_host_system(client)) snapshot.host_system = std::move(*host);
+    snapshot.health = as_text(get_health(client));
+    QUARN_TRY_MAP_ERROR(snapshot.clients, list_stations(client), display_api_error);
+    snapshot.devices = as_text(list_legacy_devices(client));
     return snapshot;
 }
 
-void refresh_task(TaskLink link, std::shared_ptr<RefreshChannel> channel) {
-    send_message(channel, refresh_pass(link));
+void refresh_task(ApiClient client, std::shared_ptr<RefreshChannel> channel) {
+    send_message(channel, refresh_pass(client));
 }
 
 }  // namespace quarn::tui

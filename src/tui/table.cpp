@@ -26,7 +26,8 @@ void draw_row(Frame& frame, const Rect& area, int y, const std::vector<std::pair
         const Rect cell{area.x + layout[i].first, y, layout[i].second, 1};
         frame.put(cell.x, y, row.cells[i].text, row.cells[i].style, intersect(cell, area));
     }
-    if (row.background != Color::Default) frame.set_background(Rect{area.x, y, area.width, 1}, row.background);
+    if (row.background != Color::Default)
+        frame.set_background(Rect{area.x, y, area.width, 1}, row.background);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "tui/terminal.hpp"
 
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
-#include <cstring>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 
 #include <curses.h>
 #include <term.h>
@@ -47,18 +47,41 @@ std::string capability(const char* name, const char* fallback) {
     return value;
 }
 
+// The terminal that TERM names, looked up without writing anything to it: an unknown type, or
+// one that cannot move its cursor to a given cell (such as "dumb"), cannot show a full screen.
+std::optional<TerminalError> unusable_terminal_type() {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+        return TerminalError{"Failed to enter the alternate screen: the terminal type is unknown"};
+    char* move_to_cell = tigetstr("cup");
+    const bool addressable = move_to_cell != nullptr && move_to_cell != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    if (!addressable)
+        return TerminalError{"Failed to enter the alternate screen: the terminal cannot address the cursor"};
+    return std::nullopt;
+}
+
 short colour_number(Color color) {
     const bool sixteen = COLORS >= 16;
     switch (color) {
-        case Color::Default: return -1;
-        case Color::Black: return COLOR_BLACK;
-        case Color::Red: return COLOR_RED;
-        case Color::Green: return COLOR_GREEN;
-        case Color::Yellow: return COLOR_YELLOW;
-        case Color::Cyan: return COLOR_CYAN;
-        case Color::DarkGrey: return sixteen ? 8 : COLOR_WHITE;
-        case Color::White: return sixteen ? 15 : COLOR_WHITE;
-        case Color::Selection: return COLORS >= 256 ? 236 : COLOR_BLUE;  // nearest to RGB(40, 40, 60)
+        case Color::Default:
+            return -1;
+        case Color::Black:
+            return COLOR_BLACK;
+        case Color::Red:
+            return COLOR_RED;
+        case Color::Green:
+            return COLOR_GREEN;
+        case Color::Yellow:
+            return COLOR_YELLOW;
+        case Color::Cyan:
+            return COLOR_CYAN;
+        case Color::DarkGrey:
+            return sixteen ? 8 : COLOR_WHITE;
+        case Color::White:
+            return sixteen ? 15 : COLOR_WHITE;
+        case Color::Selection:
+            return COLORS >= 256 ? 236 : COLOR_BLUE;  // nearest to RGB(40, 40, 60)
     }
     return -1;
 }
@@ -67,18 +90,22 @@ short colour_number(Color color) {
 
 std::expected<TerminalGuard, TerminalError> setup_terminal() {
     auto state = std::make_unique<TerminalGuard::State>();
-    if (::tcgetattr(STDIN_FILENO, &state->saved) != 0) return std::unexpected(os_failure("Failed to enable raw mode", errno));
-    if (!::isatty(STDOUT_FILENO)) return std::unexpected(os_failure("Failed to enter the alternate screen", ENOTTY));
+    if (::tcgetattr(STDIN_FILENO, &state->saved) != 0)
+        return std::unexpected(os_failure("Failed to enable raw mode", errno));
+    if (!::isatty(STDOUT_FILENO))
+        return std::unexpected(os_failure("Failed to enter the alternate screen", ENOTTY));
     use_utf8_locale();
     use_tioctl(TRUE);
     set_escdelay(escape_delay_ms);
+    if (auto unusable = unusable_terminal_type()) return std::unexpected(std::move(*unusable));
     // Caught before ncurses starts, so that it leaves these signals to us.
     arm_emergency_restore(state->saved, "");
     state->screen = newterm(nullptr, stdout, stdin);
     if (state->screen == nullptr) {
         disarm_emergency_restore();
         (void)::tcsetattr(STDIN_FILENO, TCSANOW, &state->saved);
-        return std::unexpected(TerminalError{"Failed to enter the alternate screen: the terminal type is unknown"});
+        return std::unexpected(
+            TerminalError{"Failed to enter the alternate screen: the terminal type is unknown"});
     }
     set_term(state->screen);
     raw();
@@ -122,7 +149,8 @@ std::expected<void, TerminalError> TerminalGuard::restore() {
     };
     // Each step runs whatever the earlier ones gave.
     if (endwin() == ERR) note(TerminalError{"Failed to leave the alternate screen"});
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &state_->saved) != 0) note(os_failure("Failed to disable raw mode", errno));
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &state_->saved) != 0)
+        note(os_failure("Failed to disable raw mode", errno));
     if (std::fputs("\x1b[?25h", stdout) == EOF) note(os_failure("Failed to show the cursor", errno));
     if (std::fflush(stdout) != 0) note(os_failure("Failed to flush standard output", errno));
     disarm_emergency_restore();
@@ -134,7 +162,8 @@ std::expected<void, TerminalError> TerminalGuard::restore() {
 
 std::expected<std::pair<int, int>, TerminalError> TerminalGuard::size() {
     winsize ws{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return std::unexpected(os_failure("Failed to read the terminal size", errno));
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0)
+        return std::unexpected(os_failure("Failed to read the terminal size", errno));
     return std::pair<int, int>{ws.ws_col, ws.ws_row};
 }
 
@@ -151,7 +180,8 @@ std::expected<void, TerminalError> TerminalGuard::draw(const Frame& frame) {
             if (has_colors() && (cell.style.fg != Color::Default || cell.style.bg != Color::Default)) {
                 const std::pair<int, int> key{colour_number(cell.style.fg), colour_number(cell.style.bg)};
                 auto found = state_->pairs.find(key);
-                if (found == state_->pairs.end() && static_cast<int>(state_->pairs.size()) + 1 < COLOR_PAIRS) {
+                if (found == state_->pairs.end() &&
+                    static_cast<int>(state_->pairs.size()) + 1 < COLOR_PAIRS) {
                     const short number = static_cast<short>(state_->pairs.size() + 1);
                     init_pair(number, static_cast<short>(key.first), static_cast<short>(key.second));
                     found = state_->pairs.emplace(key, number).first;
@@ -164,7 +194,8 @@ std::expected<void, TerminalError> TerminalGuard::draw(const Frame& frame) {
         }
     }
     attr_set(A_NORMAL, 0, nullptr);
-    if (wnoutrefresh(stdscr) == ERR || doupdate() == ERR) return std::unexpected(TerminalError{"Failed to draw the screen"});
+    if (wnoutrefresh(stdscr) == ERR || doupdate() == ERR)
+        return std::unexpected(TerminalError{"Failed to draw the screen"});
     return {};
 }
 
@@ -172,16 +203,26 @@ namespace {
 
 std::optional<Key> function_key(int code) {
     switch (code) {
-        case KEY_UP: return Key::of(KeyCode::Up);
-        case KEY_DOWN: return Key::of(KeyCode::Down);
-        case KEY_HOME: return Key::of(KeyCode::Home);
-        case KEY_END: return Key::of(KeyCode::End);
-        case KEY_PPAGE: return Key::of(KeyCode::PageUp);
-        case KEY_NPAGE: return Key::of(KeyCode::PageDown);
-        case KEY_BACKSPACE: return Key::of(KeyCode::Backspace);
-        case KEY_ENTER: return Key::of(KeyCode::Enter);
-        case KEY_BTAB: return Key::of(KeyCode::BackTab);
-        default: return std::nullopt;  // resize, mouse and the rest are not key presses
+        case KEY_UP:
+            return Key::of(KeyCode::Up);
+        case KEY_DOWN:
+            return Key::of(KeyCode::Down);
+        case KEY_HOME:
+            return Key::of(KeyCode::Home);
+        case KEY_END:
+            return Key::of(KeyCode::End);
+        case KEY_PPAGE:
+            return Key::of(KeyCode::PageUp);
+        case KEY_NPAGE:
+            return Key::of(KeyCode::PageDown);
+        case KEY_BACKSPACE:
+            return Key::of(KeyCode::Backspace);
+        case KEY_ENTER:
+            return Key::of(KeyCode::Enter);
+        case KEY_BTAB:
+            return Key::of(KeyCode::BackTab);
+        default:
+            return std::nullopt;  // resize, mouse and the rest are not key presses
     }
 }
 

@@ -22,7 +22,7 @@ struct TerminalError {
 };
 
 class TerminalGuard {
-public:
+  public:
     TerminalGuard(TerminalGuard&& other) noexcept;
     TerminalGuard& operator=(TerminalGuard&&) = delete;
     TerminalGuard(const TerminalGuard&) = delete;
@@ -39,14 +39,15 @@ public:
 
     struct State;
 
-private:
+  private:
     friend std::expected<TerminalGuard, TerminalError> setup_terminal();
     explicit TerminalGuard(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 
-// Raw mode and the alternate screen on the process's terminal. Fails, with nothing changed,
-// when standard input or output is not a terminal.
+// Raw mode and the alternate screen on the process's terminal. Fails, with nothing changed
+// and nothing written, when standard input or output is not a terminal, or when the terminal
+// type is unknown or cannot address the cursor.
 std::expected<TerminalGuard, TerminalError> setup_terminal();
 
 // Releases the guard: restores and discards the result.

@@ -1,12 +1,12 @@
 #include "tui/terminal_signals.hpp"
 
+#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <unistd.h>
 
 namespace quarn::tui {
 namespace {
@@ -78,7 +78,8 @@ void arm_emergency_restore(const termios& saved, std::string_view leave) {
         action.sa_handler = on_signal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_ONSTACK;
-        if (::sigaction(signal_number, &action, &previous[signal_number]) == 0) replaced[signal_number] = true;
+        if (::sigaction(signal_number, &action, &previous[signal_number]) == 0)
+            replaced[signal_number] = true;
     }
 }
 

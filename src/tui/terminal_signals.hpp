@@ -3,8 +3,8 @@
 // leave the full screen), then the signal's earlier handling runs.
 #pragma once
 
-#include <string_view>
 #include <termios.h>
+#include <string_view>
 
 namespace quarn::tui {
 

@@ -2,14 +2,16 @@
 // command schema's field lists: the same keys, and each filled value of the announced type.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 
-#include "commands/events_output.hpp"
-#include "commands/networks_output.hpp"
-#include "commands/port_forwards_output.hpp"
-#include "commands/system_output.hpp"
-#include "commands/wan_output.hpp"
+#include "commands/events/events_output.hpp"
+#include "commands/networks/networks_output.hpp"
+#include "commands/port_forwards/port_forwards_output.hpp"
+#include "commands/system/system_output.hpp"
+#include "commands/wan/wan_output.hpp"
 #include "schema/command_meta.hpp"
 #include "support/records_from_json.hpp"
 
@@ -57,7 +59,8 @@ TEST(ReportOutputKeys, MatchTheCommandSchema) {
 
     const auto event = record_from_json<api::Event>(
         R"({"key": "k", "msg": "m", "subsystem": "s", "time": 1, "datetime": "d"})");
-    expect_matches(event_rows(std::span(&event, 1), std::nullopt)[0], schema::fields::events_list, "events list");
+    expect_matches(event_rows(std::span(&event, 1), std::nullopt)[0], schema::fields::events_list,
+                   "events list");
 
     const auto health = record_from_json<api::HealthSubsystem>(
         R"({"subsystem": "s", "status": "ok", "num_sta": 1, "num_ap": 2, "num_sw": 3, "wan_ip": "w",

@@ -3,10 +3,10 @@
 #include "config/toml_document.hpp"
 #include "support/scoped_env.hpp"
 
-#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace quarn::config {
 namespace {
@@ -112,20 +112,32 @@ TEST(WriteConfigAtomic, StructuralFailuresLeaveTargetAndFolderClean) {
 
 TEST(WriteConfigAtomic, InjectedFailuresKeepOldContentAndRemoveTemporary) {
     const FileOps& real = system_file_ops();
-    auto failing = [](int error) { return [error](auto...) { errno = error; return -1; }; };
+    auto failing = [](int error) {
+        return [error](auto...) {
+            errno = error;
+            return -1;
+        };
+    };
     struct Case {
         const char* name;
         FileOps ops;
         std::string error;
     };
     FileOps write_fails = real;
-    write_fails.write = [&](int, const void*, std::size_t) -> ssize_t { errno = EIO; return -1; };
+    write_fails.write = [&](int, const void*, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    };
     FileOps write_stalls = real;
     write_stalls.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
     FileOps sync_fails = real;
     sync_fails.sync = failing(ENOSPC);
     FileOps close_fails = real;
-    close_fails.close = [&real](int fd) { real.close(fd); errno = EIO; return -1; };
+    close_fails.close = [&real](int fd) {
+        real.close(fd);
+        errno = EIO;
+        return -1;
+    };
     FileOps rename_fails = real;
     rename_fails.rename = failing(EBUSY);
     const Case cases[] = {
@@ -206,7 +218,8 @@ TEST(PersistAcceptInvalidCerts, FailuresWriteNothing) {
         std::string error_prefix;
     };
     const Case cases[] = {
-        {"missing file", std::nullopt, std::nullopt, "Failed to read config: No such file or directory (os error 2)"},
+        {"missing file", std::nullopt, std::nullopt,
+         "Failed to read config: No such file or directory (os error 2)"},
         {"not UTF-8", "host = \"\xff\"\n", std::nullopt, "Failed to read config: "},
         {"invalid TOML", "host = \n", std::nullopt, "Failed to parse config: "},
         {"profiles not a table", "profiles = \"x\"\n", "lab", "'profiles' key exists but is not a table"},

@@ -16,16 +16,26 @@ TEST(ResolveConnectionSettings, CommandLineWinsOverProfile) {
     };
     const Case cases[] = {
         {"profile only", {}, profile, {"p-host", "p-key", "p-user", "p-pass", false}},
-        {"command line only", {"c-host", "c-key", "c-user", "c-pass", std::nullopt, true}, {},
+        {"command line only",
+         {"c-host", "c-key", "c-user", "c-pass", std::nullopt, true},
+         {},
          {"c-host", "c-key", "c-user", "c-pass", true}},
-        {"mixed", {"c-host", std::nullopt, std::nullopt, "c-pass", std::nullopt, false}, profile,
+        {"mixed",
+         {"c-host", std::nullopt, std::nullopt, "c-pass", std::nullopt, false},
+         profile,
          {"c-host", "p-key", "p-user", "c-pass", false}},
-        {"empty command-line text still wins", {"", "", std::nullopt, std::nullopt, std::nullopt, false}, profile,
+        {"empty command-line text still wins",
+         {"", "", std::nullopt, std::nullopt, std::nullopt, false},
+         profile,
          {"", "", "p-user", "p-pass", false}},
-        {"profile trust used when flag absent", {}, {"h", "k", std::nullopt, std::nullopt, true},
+        {"profile trust used when flag absent",
+         {},
+         {"h", "k", std::nullopt, std::nullopt, true},
          {"h", "k", std::nullopt, std::nullopt, true}},
-        {"flag wins over profile false", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
-         profile, {"p-host", "p-key", "p-user", "p-pass", true}},
+        {"flag wins over profile false",
+         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
+         profile,
+         {"p-host", "p-key", "p-user", "p-pass", true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,17 +2,19 @@
 
 #include "config/config_file.hpp"
 #include "config/toml_document.hpp"
+#include "support/config_home.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
+#include <sstream>
 
 namespace quarn::config {
 namespace {
 
+using quarn::testing::ConfigHome;
+using quarn::testing::InitAnswers;
 using quarn::testing::read_file;
-using quarn::testing::TempFolder;
 using quarn::testing::write_file;
 namespace fs = std::filesystem;
 
@@ -35,7 +37,9 @@ mode_t mode_of(const fs::path& path) {
 }
 
 TEST(MaskSecret, ShowsEndsOfLongSecretsOnly) {
-    struct Case { std::string secret, masked; };
+    struct Case {
+        std::string secret, masked;
+    };
     const Case cases[] = {
         {"", "****"},
         {"12345678", "****"},
@@ -65,9 +69,9 @@ TEST(PromptLine, WriteFailureIsAnError) {
 }
 
 TEST(InitWizard, FirstRunTranscriptAndFile) {
-    TempFolder folder;
-    const auto path = folder / "cfg/quarn/config.toml";
-    WizardRun first = run(path, "\nquarn.lan\nabcdefghijkl\n\ny\n");
+    const ConfigHome home;
+    const auto path = home.config_file();
+    WizardRun first = run(path, InitAnswers{.host = "quarn.lan", .api_key = "abcdefghijkl"}.text());
     EXPECT_EQ(first.transcript,
               "Profile name (leave empty for default): "
               "Controller host (e.g., https://quarn.local): "
@@ -80,18 +84,20 @@ TEST(InitWizard, FirstRunTranscriptAndFile) {
               "Configuration:\n"
               "  host     = quarn.lan\n"
               "  api_key  = abcd\u2026ijkl\n"
-              "  path     = " + path.string() + "\n"
-              "\n"
-              "Save? (y/n): ");
+              "  path     = " +
+                  path.string() +
+                  "\n"
+                  "\n"
+                  "Save? (y/n): ");
     ASSERT_TRUE(first.result) << first.result.error();
     EXPECT_EQ(*first.result, (InitOutcome{"quarn.lan", "abcdefghijkl", std::nullopt}));
-    EXPECT_EQ(read_file(path), "api_key = \"abcdefghijkl\"\nhost = \"quarn.lan\"\n");
+    EXPECT_EQ(home.config(), "api_key = \"abcdefghijkl\"\nhost = \"quarn.lan\"\n");
     EXPECT_EQ(mode_of(path), 0600u);
     EXPECT_EQ(mode_of(path.parent_path()), 0700u);
     EXPECT_EQ(mode_of(path.parent_path().parent_path()), 0700u);
 
     // Again with empty answers everywhere: every default is taken, nothing changes.
-    WizardRun second = run(path, "\n\n\n\nYES\n");
+    WizardRun second = run(path, InitAnswers{.save = "YES"}.text());
     EXPECT_EQ(second.transcript,
               "Profile name (leave empty for default): "
               "Controller host [quarn.lan]: "
@@ -103,18 +109,23 @@ TEST(InitWizard, FirstRunTranscriptAndFile) {
               "Configuration:\n"
               "  host     = quarn.lan\n"
               "  api_key  = abcd\u2026ijkl\n"
-              "  path     = " + path.string() + "\n"
-              "\n"
-              "Save? (y/n): ");
+              "  path     = " +
+                  path.string() +
+                  "\n"
+                  "\n"
+                  "Save? (y/n): ");
     ASSERT_TRUE(second.result);
     EXPECT_EQ(*second.result, (InitOutcome{"quarn.lan", "abcdefghijkl", std::nullopt}));
-    EXPECT_EQ(read_file(path), "api_key = \"abcdefghijkl\"\nhost = \"quarn.lan\"\n");
+    EXPECT_EQ(home.config(), "api_key = \"abcdefghijkl\"\nhost = \"quarn.lan\"\n");
 }
 
 TEST(InitWizard, ProtectCredentialsTrustAndDefaults) {
-    TempFolder folder;
-    const auto path = folder / "config.toml";
-    WizardRun first = run(path, "\nh\n12345678\nadmin\nsecret\ny\n", /*accept=*/true);
+    const ConfigHome home;
+    const auto path = home.config_file();
+    WizardRun first =
+        run(path,
+            InitAnswers{.host = "h", .api_key = "12345678", .username = "admin", .password = "secret"}.text(),
+            /*accept=*/true);
     ASSERT_TRUE(first.result);
     EXPECT_NE(first.transcript.find("Username (leave empty to skip): Password: \n"), std::string::npos);
     EXPECT_NE(first.transcript.find("  api_key  = ****\n"
@@ -127,6 +138,7 @@ TEST(InitWizard, ProtectCredentialsTrustAndDefaults) {
               (ProfileSettings{"h", "12345678", "admin", "secret", true}));
 
     // The saved trust carries over without the flag; defaults show in brackets, the password never.
+    // The saved username is kept, so the password is asked too: every answer empty.
     WizardRun second = run(path, "\n\n\n\n\ny\n");
     ASSERT_TRUE(second.result);
     EXPECT_NE(second.transcript.find("API key [****]: \n"), std::string::npos);
@@ -148,14 +160,16 @@ TEST(InitWizard, SavesDocumentAsAnswered) {
     const Case cases[] = {
         {"new profile gets no root defaults, root stays",
          "host = \"root\"\napi_key = \"rootkey\"\nextra = 1\n", "lab\nlabhost\nlabkey\n\ny\n", false,
-         "api_key = \"rootkey\"\nextra = 1\nhost = \"root\"\n\n[profiles.lab]\napi_key = \"labkey\"\nhost = \"labhost\"\n",
+         "api_key = \"rootkey\"\nextra = 1\nhost = \"root\"\n\n[profiles.lab]\napi_key = \"labkey\"\nhost = "
+         "\"labhost\"\n",
          "lab"},
         {"profile's unknown keys are dropped, other profiles kept",
          "[profiles.lab]\nhost = \"old\"\napi_key = \"k\"\ncolour = \"red\"\n[profiles.home]\nhost = \"o\"\n",
          "lab\n\n\n\ny\n", false,
          "[profiles.home]\nhost = \"o\"\n\n[profiles.lab]\napi_key = \"k\"\nhost = \"old\"\n", "lab"},
         {"root save keeps unknown keys and profiles, drops false trust",
-         "host = \"h\"\napi_key = \"k\"\nextra = true\naccept_invalid_certs = \"no\"\n[profiles.lab]\nhost = \"l\"\n",
+         "host = \"h\"\napi_key = \"k\"\nextra = true\naccept_invalid_certs = \"no\"\n[profiles.lab]\nhost = "
+         "\"l\"\n",
          "\nnew\n\n\ny\n", false,
          "api_key = \"k\"\nextra = true\nhost = \"new\"\n\n[profiles.lab]\nhost = \"l\"\n", std::nullopt},
         {"trust flag saved in profile", std::nullopt, "lab\nh\nk\n\ny\n", true,
@@ -167,14 +181,13 @@ TEST(InitWizard, SavesDocumentAsAnswered) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const auto path = folder / "config.toml";
-        if (c.existing) write_file(path, *c.existing);
-        WizardRun r = run(path, c.input, c.accept);
+        const ConfigHome home;
+        if (c.existing) home.write_config(*c.existing);
+        WizardRun r = run(home.config_file(), c.input, c.accept);
         ASSERT_TRUE(r.result) << r.result.error();
         ASSERT_TRUE(*r.result);
         EXPECT_EQ((*r.result)->profile, c.profile);
-        EXPECT_EQ(read_file(path), c.expected_file);
+        EXPECT_EQ(home.config(), c.expected_file);
         if (c.profile) {
             EXPECT_NE(r.transcript.find("Configuration (profile: " + *c.profile + "):\n"), std::string::npos);
         }
@@ -182,11 +195,12 @@ TEST(InitWizard, SavesDocumentAsAnswered) {
 }
 
 TEST(InitWizard, InvalidFileWarnsOnStdoutAndOffersNoDefaults) {
-    TempFolder folder;
-    const auto path = folder / "config.toml";
-    write_file(path, "host = \"a\"\nhost = \"b\"\n");
+    const ConfigHome home;
+    const auto path = home.config_file();
+    home.write_config("host = \"a\"\nhost = \"b\"\n");
     WizardRun r = run(path, "\n\n");
-    EXPECT_TRUE(r.transcript.starts_with("Warning: Existing config at " + path.string() + " is invalid TOML: "));
+    EXPECT_TRUE(
+        r.transcript.starts_with("Warning: Existing config at " + path.string() + " is invalid TOML: "));
     EXPECT_NE(r.transcript.find("\nA new config will be created.\n\nProfile name (leave empty for default): "
                                 "Controller host (e.g., "),
               std::string::npos);
@@ -212,29 +226,30 @@ TEST(InitWizard, RefusalsAndFailuresLeaveTheFileAlone) {
         // An answer that is not UTF-8 could not be saved as typed: it fails the read.
         {"profile not UTF-8", "lab\xff\nh\nk\n\ny\n",
          std::unexpected(std::string("stream did not contain valid UTF-8")), false},
-        {"host not UTF-8", "\nh\xff\nk\n\ny\n", std::unexpected(std::string("stream did not contain valid UTF-8")),
-         false},
-        {"key not UTF-8", "\nh\nk\xc3\n\ny\n", std::unexpected(std::string("stream did not contain valid UTF-8")),
-         false},
+        {"host not UTF-8", "\nh\xff\nk\n\ny\n",
+         std::unexpected(std::string("stream did not contain valid UTF-8")), false},
+        {"key not UTF-8", "\nh\nk\xc3\n\ny\n",
+         std::unexpected(std::string("stream did not contain valid UTF-8")), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const auto path = folder / "config.toml";
-        write_file(path, existing);
-        WizardRun r = run(path, c.input);
+        const ConfigHome home;
+        home.write_config(existing);
+        WizardRun r = run(home.config_file(), c.input);
         EXPECT_EQ(r.result, c.result);
         EXPECT_EQ(r.transcript.ends_with("Cancelled.\n"), c.cancelled_text);
-        EXPECT_EQ(read_file(path), existing);
+        EXPECT_EQ(home.config(), existing);
     }
 }
 
 TEST(InitWizard, FolderThatCannotBeCreated) {
-    TempFolder folder;
-    write_file(folder / "blocker", "a plain file");
-    WizardRun r = run(folder / "blocker/quarn/config.toml", "\nh\nk\n\ny\n");
-    EXPECT_EQ(r.result, std::unexpected(std::string("Failed to create config directory: Not a directory (os error 20)")));
-    EXPECT_EQ(read_file(folder / "blocker"), "a plain file");
+    const ConfigHome home;
+    const auto blocker = home / ".config";  // the config folder, a plain file here
+    write_file(blocker, "a plain file");
+    WizardRun r = run(home.config_file(), InitAnswers{.host = "h", .api_key = "k"}.text());
+    EXPECT_EQ(r.result, std::unexpected(
+                            std::string("Failed to create config directory: Not a directory (os error 20)")));
+    EXPECT_EQ(read_file(blocker), "a plain file");
 }
 
 }  // namespace

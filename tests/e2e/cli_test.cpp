@@ -65,7 +65,11 @@ TEST(CliEndToEnd, ParseOutcomes) {
         {{"clients", "list", "--wired=true"}, {}, 2, "", "unexpected value 'true'", Json::GeneralError},
         {{"devices", "bogus"}, {}, 2, "", "unrecognized subcommand 'bogus'", Json::GeneralError},
         {{"completions", "sh"}, {}, 2, "", "possible values", Json::GeneralError},
-        {{"clients", "list"}, {{"QUARN_ACCEPT_INVALID_CERTS", "1"}}, 2, "", "'--accept-invalid-certs'",
+        {{"clients", "list"},
+         {{"QUARN_ACCEPT_INVALID_CERTS", "1"}},
+         2,
+         "",
+         "'--accept-invalid-certs'",
          Json::GeneralError},
         {{"clients", "show", "\xc3\x28"}, {}, 2, "", "invalid UTF-8", Json::GeneralError},
     };

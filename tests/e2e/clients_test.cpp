@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -40,22 +42,22 @@ const char* const fixture_clients = R"([
 const char* const fixture_stations = R"([
   {"_id": "s1", "mac": "02:5a:10:00:00:01", "name": "Laptop 00:01", "ip": "192.168.1.20", "is_wired": false,
    "essid": "Home", "signal": -61, "uptime": 7260, "tx_bytes": 5000, "rx_bytes": 200000, "network": "Default",
-   "ap_mac": "74:AC:B9:00:00:02"},
+   "ap_mac": "0A:5A:20:00:00:02"},
   {"_id": "s2", "mac": "02:5A:10:00:00:02", "hostname": "nas", "ip": "192.168.1.30", "is_wired": true,
    "tx_bytes": 3000000000, "rx_bytes": 1000, "blocked": true, "vlan": 20, "network": "IoT", "essid": "never shown"},
   {"_id": "s9", "mac": "02:5a:10:00:00:09", "name": "Printer", "ip": "192.168.1.90", "is_wired": true, "tx_bytes": 10}
 ])";
 
-const std::string clients_table =
-    "Name         MAC                 IP              Type\n" + std::string(56, '-') +
-    "\n"
-    " Laptop      02:5a:10:00:00:01   192.168.1.20    WIRELESS\n"
-    " nas         02:5a:10:00:00:02   192.168.1.30    WIRED\n"
-    " Kitchen Pi  02:5a:10:00:00:03   -               WIRELESS\n"
-    " Ghost       -                   -               wired\n";
+const std::string clients_table = "Name         MAC                 IP              Type\n" +
+                                  std::string(56, '-') +
+                                  "\n"
+                                  " Laptop      02:5a:10:00:00:01   192.168.1.20    WIRELESS\n"
+                                  " nas         02:5a:10:00:00:02   192.168.1.30    WIRED\n"
+                                  " Kitchen Pi  02:5a:10:00:00:03   -               WIRELESS\n"
+                                  " Ghost       -                   -               wired\n";
 
 class ClientsE2E : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim_.with_fixtures([](sim::Fixtures& f) {
             f.clients = sim::Json::parse(fixture_clients);
@@ -103,7 +105,8 @@ TEST_F(ClientsE2E, ListFiltersPageAndTableIgnoresFields) {
         std::string out;
         std::string err;
     };
-    const std::string header = "Name   MAC                 IP              Type\n" + std::string(50, '-') + "\n";
+    const std::string header =
+        "Name   MAC                 IP              Type\n" + std::string(50, '-') + "\n";
     const Case cases[] = {
         {{"--wired"}, header + " nas   02:5a:10:00:00:02   192.168.1.30    WIRED\n", "\n1 clients\n"},
         {{"--name", "PI"},
@@ -111,7 +114,8 @@ TEST_F(ClientsE2E, ListFiltersPageAndTableIgnoresFields) {
              "\n Kitchen Pi  02:5a:10:00:00:03   -               WIRELESS\n",
          "\n1 clients\n"},
         {{"--offset", "9"}, header, "\n0 clients\n"},
-        {{"--limit", "1", "--offset", "1", "--fields", "mac"}, header + " nas   02:5a:10:00:00:02   192.168.1.30    WIRED\n",
+        {{"--limit", "1", "--offset", "1", "--fields", "mac"},
+         header + " nas   02:5a:10:00:00:02   192.168.1.30    WIRED\n",
          "\n1 clients\n"},
     };
     for (const auto& c : cases) {
@@ -129,19 +133,24 @@ TEST_F(ClientsE2E, ListJsonEnvelopeWithPageAndFields) {
     auto result = quarn({"clients", "list", "--json", "--limit", "1", "--offset", "0"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.err, "");  // no count line in JSON mode
-    EXPECT_EQ(result.out,
-              "{\n  \"items\": [\n    {\n      \"blocked\": false,\n      \"connected_at\": \"2026-12-01T10:00:00Z\",\n"
-              "      \"ip\": \"192.168.1.20\",\n      \"mac\": \"02:5a:10:00:00:01\",\n      \"name\": \"Laptop\",\n"
-              "      \"network\": \"Default\",\n      \"rx_bytes\": 200000,\n      \"signal\": -61,\n"
-              "      \"ssid\": \"Home\",\n      \"tx_bytes\": 5000,\n      \"type\": \"WIRELESS\",\n"
-              "      \"uptime\": 7260,\n      \"vlan\": null\n    }\n  ],\n  \"limit\": 1,\n  \"offset\": 0,\n"
-              "  \"total\": 4\n}\n");
+    EXPECT_EQ(
+        result.out,
+        "{\n  \"items\": [\n    {\n      \"blocked\": false,\n      \"connected_at\": "
+        "\"2026-12-01T10:00:00Z\",\n"
+        "      \"ip\": \"192.168.1.20\",\n      \"mac\": \"02:5a:10:00:00:01\",\n      \"name\": "
+        "\"Laptop\",\n"
+        "      \"network\": \"Default\",\n      \"rx_bytes\": 200000,\n      \"signal\": -61,\n"
+        "      \"ssid\": \"Home\",\n      \"tx_bytes\": 5000,\n      \"type\": \"WIRELESS\",\n"
+        "      \"uptime\": 7260,\n      \"vlan\": null\n    }\n  ],\n  \"limit\": 1,\n  \"offset\": 0,\n"
+        "  \"total\": 4\n}\n");
 
     // Piped standard output means JSON; --fields narrows the items only.
     auto selected = quarn({"clients", "list", "--fields", "name, mac", "--offset", "2", "--limit", "5"});
     ASSERT_EQ(selected.exit_code, 0) << selected.err;
-    EXPECT_EQ(json::parse(selected.out),
-              json::parse(R"({"items": [{"mac": "02:5a:10:00:00:03", "name": "Kitchen Pi"}, {"mac": null, "name": "Ghost"}],
+    EXPECT_EQ(
+        json::parse(selected.out),
+        json::parse(
+            R"({"items": [{"mac": "02:5a:10:00:00:03", "name": "Kitchen Pi"}, {"mac": null, "name": "Ghost"}],
                               "limit": 5, "offset": 2, "total": 4})"));
 
     auto both = quarn({"clients", "list", "--json", "--wireless", "--limit", "0"});
@@ -153,7 +162,8 @@ TEST_F(ClientsE2E, UnknownFieldFailsBeforeAnyConfigurationIsRead) {
     ProcessResult result = run_quarn({"clients", "list", "--fields", "name,bogus"}, home_.path());
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_THAT(result.err, HasSubstr("Error: unknown field in --fields: bogus. Valid fields: name, mac, ip"));
+    EXPECT_THAT(result.err,
+                HasSubstr("Error: unknown field in --fields: bogus. Valid fields: name, mac, ip"));
     EXPECT_THAT(result.err, ::testing::Not(HasSubstr("No host specified")));
     const json error = error_object(result.err)["error"];
     EXPECT_EQ(error["kind"], "config_error");
@@ -175,27 +185,103 @@ TEST_F(ClientsE2E, ListPagesThroughTheIntegrationList) {
     std::vector<std::string> queries;
     for (const auto& request : big.requests())
         if (request.path.ends_with("/clients")) queries.push_back(request.query);
-    EXPECT_EQ(queries, (std::vector<std::string>{"offset=0&limit=200", "offset=200&limit=200", "offset=400&limit=200"}));
+    EXPECT_EQ(queries, (std::vector<std::string>{"offset=0&limit=200", "offset=200&limit=200",
+                                                 "offset=400&limit=200"}));
     EXPECT_EQ(big.requests_to("/proxy/network/api/s/default/stat/sta").size(), 1u);
+}
+
+// The stations are fetched while the pages arrive; when several requests fail, the failure
+// reported is the one the requests made one after the other would meet first (pages in order,
+// then the stations), whichever answer came first, with the same message and exit code.
+TEST_F(ClientsE2E, ListReportsTheFirstFailureInRequestOrder) {
+    sim::Sim big(sim::SimOptions{.sizes = {.clients = 450}});
+    std::string site;
+    big.with_fixtures([&](sim::Fixtures& f) { site = f.site_id; });
+    const std::string pages = "/proxy/network/integration/v1/sites/" + site + "/clients";
+    const std::string second_page = pages + "?offset=200&limit=200";
+    const std::string first_page = pages + "?offset=0&limit=200";
+    const std::string sta = "/proxy/network/api/s/default/stat/sta";
+    const auto late = [](sim::Fault fault) {
+        fault.delay = std::chrono::milliseconds(400);
+        return fault;
+    };
+    struct Faults {
+        std::string page_path;  // empty: no page fails
+        std::optional<sim::Fault> page;
+        std::optional<sim::Fault> station;
+    };
+    struct Case {
+        std::string name;
+        Faults both;       // the page fault and a station fault
+        Faults page_only;  // the same page fault alone: what must be reported
+    };
+    const sim::Fault broken_page = sim::Fault::status_with(500, R"({"message":"page broke"})");
+    const sim::Fault undecodable_page =
+        sim::Fault::status_with(200, R"({"totalCount":450,"data":[{"name":7}]})");
+    const sim::Fault refused_stations = sim::Fault::status_with(401, "stations refused");
+    const sim::Fault busy_stations =
+        sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.Busy"},"data":[]})");
+    const Case cases[] = {
+        {"second page fails late, stations fail at once",
+         {second_page, late(broken_page), refused_stations},
+         {second_page, late(broken_page), std::nullopt}},
+        {"second page does not decode, stations refuse the envelope",
+         {second_page, undecodable_page, busy_stations},
+         {second_page, undecodable_page, std::nullopt}},
+        {"first page fails, stations come late and fail",
+         {first_page, broken_page, late(refused_stations)},
+         {first_page, broken_page, std::nullopt}},
+        {"first page fails late, stations fail at once",
+         {first_page, late(sim::Fault::status_with(404, "no such list")), busy_stations},
+         {first_page, late(sim::Fault::status_with(404, "no such list")), std::nullopt}},
+    };
+    ProcessOptions options;
+    options.env = {{"QUARN_HOST", big.url()}, {"QUARN_API_KEY", big.options().api_key}};
+    const auto run = [&](const Faults& faults, const std::vector<std::string>& args) {
+        big.clear_faults();
+        if (faults.page) big.fault("GET", faults.page_path, *faults.page);
+        if (faults.station) big.fault("GET", sta, *faults.station);
+        return run_quarn(args, home_.path(), options);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"clients", "list", "--json"}, {"clients", "list", "-o", "text"}}) {
+            const auto expected = run(c.page_only, args);
+            const auto both = run(c.both, args);
+            const auto stations_only = run(Faults{"", std::nullopt, c.both.station}, args);
+            EXPECT_NE(expected.exit_code, 0);
+            EXPECT_EQ(both.exit_code, expected.exit_code);
+            EXPECT_EQ(both.out, "");
+            EXPECT_EQ(both.err, expected.err);
+            // The station failure alone reads differently, so the order is what chose.
+            EXPECT_NE(stations_only.exit_code, 0);
+            EXPECT_NE(stations_only.err, expected.err);
+        }
+    }
+    big.clear_faults();
 }
 
 TEST_F(ClientsE2E, ShowTextAndJson) {
     auto text = quarn({"clients", "show", "02-5A-10-00-00-01", "-o", "text"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
-    EXPECT_EQ(text.out,
-              "Laptop 00:01\n  MAC:     02:5a:10:00:00:01\n  IP:      192.168.1.20\n  Type:    Wireless\n"
-              "  Uptime:  2h 1m\n  TX:      4.9 KB\n  RX:      195.3 KB\n  Signal:  -61 dBm\n  SSID:    Home\n"
-              "  AP:      74:ac:b9:00:00:02\n  Network:  Default\n");
+    EXPECT_EQ(
+        text.out,
+        "Laptop 00:01\n  MAC:     02:5a:10:00:00:01\n  IP:      192.168.1.20\n  Type:    Wireless\n"
+        "  Uptime:  2h 1m\n  TX:      4.9 KB\n  RX:      195.3 KB\n  Signal:  -61 dBm\n  SSID:    Home\n"
+        "  AP:      0a:5a:20:00:00:02\n  Network:  Default\n");
     EXPECT_EQ(text.err, "");
 
     auto wired = quarn({"clients", "show", "025a10000002", "-o", "text"});
-    EXPECT_EQ(wired.out,
-              "nas\n  MAC:     02:5a:10:00:00:02\n  IP:      192.168.1.30\n  Type:    Wired\n  TX:      2.8 GB\n"
-              "  RX:      1000 B\n  Network:  IoT\n  VLAN:    20\n  Blocked:  yes\n");
+    EXPECT_EQ(
+        wired.out,
+        "nas\n  MAC:     02:5a:10:00:00:02\n  IP:      192.168.1.30\n  Type:    Wired\n  TX:      2.8 GB\n"
+        "  RX:      1000 B\n  Network:  IoT\n  VLAN:    20\n  Blocked:  yes\n");
 
     auto json_out = quarn({"clients", "show", "02:5a:10:00:00:02", "--json"});
     ASSERT_EQ(json_out.exit_code, 0) << json_out.err;
-    EXPECT_EQ(json::parse(json_out.out), json::parse(R"({"ap_mac": null, "blocked": true, "ip": "192.168.1.30",
+    EXPECT_EQ(json::parse(json_out.out),
+              json::parse(R"({"ap_mac": null, "blocked": true, "ip": "192.168.1.30",
         "mac": "02:5A:10:00:00:02", "name": "nas", "network": "IoT", "rx_bytes": 1000, "signal": null,
         "ssid": "never shown", "tx_bytes": 3000000000, "uptime": null, "vlan": 20, "wired": true})"));
 }
@@ -214,7 +300,8 @@ TEST_F(ClientsE2E, ShowAndSetFixedIpOfAnUnknownClientAreNotFound) {
 }
 
 TEST_F(ClientsE2E, SetFixedIpUpdatesTheUserRecord) {
-    auto result = quarn({"clients", "set-fixed-ip", "02-5A-10-00-00-01", "fd00::10", "--name", "Work laptop", "-o", "text"});
+    auto result = quarn(
+        {"clients", "set-fixed-ip", "02-5A-10-00-00-01", "fd00::10", "--name", "Work laptop", "-o", "text"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Set fixed IP fd00::10 for 02:5a:10:00:00:01\nSet name: Work laptop\n");
@@ -226,8 +313,10 @@ TEST_F(ClientsE2E, SetFixedIpUpdatesTheUserRecord) {
 
     auto json_out = quarn({"clients", "set-fixed-ip", "02:5a:10:00:00:02", "192.168.1.31", "--json"});
     ASSERT_EQ(json_out.exit_code, 0) << json_out.err;
-    EXPECT_EQ(json::parse(json_out.out),
-              json::parse(R"({"action": "set_fixed_ip", "ip": "192.168.1.31", "mac": "02:5a:10:00:00:02", "status": "ok"})"));
+    EXPECT_EQ(
+        json::parse(json_out.out),
+        json::parse(
+            R"({"action": "set_fixed_ip", "ip": "192.168.1.31", "mac": "02:5a:10:00:00:02", "status": "ok"})"));
 }
 
 TEST_F(ClientsE2E, SetFixedIpFallsBackToCreatingTheRecordOnNotFound) {
@@ -242,21 +331,24 @@ TEST_F(ClientsE2E, SetFixedIpFallsBackToCreatingTheRecordOnNotFound) {
 
     // Any other refusal of the update is reported as it is, without a second request.
     sim_.clear_requests();
-    sim_.fault("PUT", "/proxy/network/api/s/default/rest/user/s1",
-               sim::Fault::status_with(400, R"({"meta":{"rc":"error","msg":"api.err.InvalidFixedIP"},"data":[]})"));
+    sim_.fault(
+        "PUT", "/proxy/network/api/s/default/rest/user/s1",
+        sim::Fault::status_with(400, R"({"meta":{"rc":"error","msg":"api.err.InvalidFixedIP"},"data":[]})"));
     auto refused = quarn({"clients", "set-fixed-ip", "02:5a:10:00:00:01", "192.168.1.21", "--json"});
     EXPECT_EQ(refused.exit_code, 5);
     EXPECT_EQ(error_object(refused.err)["error"]["kind"], "client_error");
     EXPECT_EQ(requests_to("/proxy/network/api/s/default/rest/user"), 0u);
 
     // A 200 answer whose envelope refuses the update is an error, not a success.
-    sim_.fault("PUT", "/proxy/network/api/s/default/rest/user/s1",
-               sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.FixedIpInUse"},"data":[]})"));
+    sim_.fault(
+        "PUT", "/proxy/network/api/s/default/rest/user/s1",
+        sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.FixedIpInUse"},"data":[]})"));
     auto in_use = quarn({"clients", "set-fixed-ip", "02:5a:10:00:00:01", "192.168.1.21", "-o", "text"});
     EXPECT_EQ(in_use.exit_code, 5);
     EXPECT_THAT(in_use.err, ::testing::Not(HasSubstr("Set fixed IP")));
     EXPECT_EQ(error_object(in_use.err)["error"]["kind"], "api_error");
-    EXPECT_THAT(error_object(in_use.err)["error"]["message"].get<std::string>(), HasSubstr("api.err.FixedIpInUse"));
+    EXPECT_THAT(error_object(in_use.err)["error"]["message"].get<std::string>(),
+                HasSubstr("api.err.FixedIpInUse"));
 }
 
 TEST_F(ClientsE2E, SetFixedIpRefusesAnInvalidAddressBeforeAnyRequest) {
@@ -290,7 +382,8 @@ TEST_F(ClientsE2E, StationActionsWithYes) {
 
         auto result = quarn({"clients", c.command, "02:5a:10:00:00:01", "--yes", "--json", "--quiet"});
         ASSERT_EQ(result.exit_code, 0) << result.err;
-        EXPECT_EQ(result.out, "{\n  \"action\": \"" + c.command + "\",\n  \"mac\": \"02:5a:10:00:00:01\",\n  \"status\": \"ok\"\n}\n");
+        EXPECT_EQ(result.out, "{\n  \"action\": \"" + c.command +
+                                  "\",\n  \"mac\": \"02:5a:10:00:00:01\",\n  \"status\": \"ok\"\n}\n");
         EXPECT_EQ(result.err, "");
     }
     auto quiet = quarn({"clients", "kick", "02:5a:10:00:00:01", "--yes", "-o", "text", "--quiet"});
@@ -303,8 +396,10 @@ TEST_F(ClientsE2E, StationActionsNeedConsentWithoutATerminal) {
         auto result = quarn({"clients", command, "02:5a:10:00:00:01"}, "y\n");
         EXPECT_EQ(result.exit_code, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "{\"error\":{\"hint\":\"Re-run with --yes to confirm.\",\"kind\":\"confirmation_required\","
-                              "\"message\":\"Destructive action '" + command + "' requires confirmation.\"}}\n");
+        EXPECT_EQ(result.err,
+                  "{\"error\":{\"hint\":\"Re-run with --yes to confirm.\",\"kind\":\"confirmation_required\","
+                  "\"message\":\"Destructive action '" +
+                      command + "' requires confirmation.\"}}\n");
     }
     EXPECT_EQ(requests_to(stamgr_path()), 0u);
 }
@@ -318,8 +413,8 @@ TEST_F(ClientsE2E, RefusedOrFailedActionsAreErrors) {
     };
     const Case cases[] = {
         // The controller answers 200 but refuses the command: never a success.
-        {sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.NoSuchStation"},"data":[]})"), 5,
-         "api_error", "api.err.NoSuchStation"},
+        {sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.NoSuchStation"},"data":[]})"),
+         5, "api_error", "api.err.NoSuchStation"},
         {sim::Fault::status_with(401, "Unauthorized"), 3, "auth_error", ""},
         {sim::Fault::status_with(404, "gone"), 4, "not_found", ""},
         {sim::Fault::status_with(429, "slow down"), 5, "retry_later", ""},
@@ -346,11 +441,12 @@ TEST_F(ClientsE2E, RefusedOrFailedActionsAreErrors) {
 TEST_F(ClientsE2E, TopTableJsonAndCountLine) {
     auto text = quarn({"clients", "top", "-n", "2", "-o", "text"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
-    EXPECT_EQ(text.out, "Name     MAC                 IP                      TX         RX      Total\n" +
-                            std::string(72, '-') +
-                            "\n"
-                            " nas     02:5a:10:00:00:02   192.168.1.30        2.8 GB     1000 B     2.8 GB\n"
-                            " Laptop  02:5a:10:00:00:01   192.168.1.20        4.9 KB   195.3 KB   200.2 KB\n");
+    EXPECT_EQ(text.out,
+              "Name     MAC                 IP                      TX         RX      Total\n" +
+                  std::string(72, '-') +
+                  "\n"
+                  " nas     02:5a:10:00:00:02   192.168.1.30        2.8 GB     1000 B     2.8 GB\n"
+                  " Laptop  02:5a:10:00:00:01   192.168.1.20        4.9 KB   195.3 KB   200.2 KB\n");
     EXPECT_EQ(text.err, "\nTop 2 of 3 clients by bandwidth\n");
 
     auto all = quarn({"clients", "top", "--json"});
@@ -366,10 +462,47 @@ TEST_F(ClientsE2E, TopTableJsonAndCountLine) {
     EXPECT_EQ(none.err, "");
 }
 
+// The station list is read into a list sized from the client count; a body that fails to read
+// fails exactly as every other station read does (clients top reads it the plain way).
+TEST_F(ClientsE2E, StationListThatFailsToReadFailsAsEveryStationReadDoes) {
+    const std::string sta = "/proxy/network/api/s/default/stat/sta";
+    const sim::Fault faults[] = {
+        sim::Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[{"mac":"02:5a:10:00:00:01","_id":7}]})"),
+        sim::Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[{"mac":"02:5a:10:00:00:01"},)"),
+        sim::Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[],"data":[]})"),
+        sim::Fault::status_with(200, R"({"meta":{"rc":"ok"}})"),
+        sim::Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[]} [])"),
+        sim::Fault::status_with(200, "<html>console</html>", "text/html"),
+        sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.Busy"},"data":[]})"),
+    };
+    for (const auto& fault : faults) {
+        sim_.clear_faults();
+        sim_.fault("GET", sta, fault);
+        auto list = quarn({"clients", "list", "--json"});
+        auto top = quarn({"clients", "top", "--json"});
+        EXPECT_NE(list.exit_code, 0) << fault.body;
+        EXPECT_EQ(list.exit_code, top.exit_code) << fault.body;
+        EXPECT_EQ(list.out, "") << fault.body;
+        EXPECT_EQ(list.err, top.err) << fault.body;
+    }
+    sim_.clear_faults();
+    // Fewer stations than the room made for them, and more.
+    sim_.with_fixtures([](sim::Fixtures& f) { f.stations.erase(f.stations.begin()); });
+    auto fewer = quarn({"clients", "list", "--json"});
+    EXPECT_EQ(fewer.exit_code, 0);
+    sim_.with_fixtures([](sim::Fixtures& f) {
+        for (int i = 0; i < 3; ++i) f.stations.push_back(f.stations.front());
+    });
+    auto more = quarn({"clients", "list", "--json"});
+    EXPECT_EQ(more.exit_code, 0);
+    EXPECT_EQ(more.out, fewer.out);  // the extra stations repeat one already paired
+}
+
 TEST_F(ClientsE2E, FailedReadsAreReportedWithTheirKinds) {
     sim_.fault("GET", "/proxy/network/api/s/default/stat/sta",
                sim::Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.Busy"},"data":[]})"));
-    for (std::vector<std::string> args : {std::vector<std::string>{"clients", "list"}, {"clients", "top"},
+    for (std::vector<std::string> args : {std::vector<std::string>{"clients", "list"},
+                                          {"clients", "top"},
                                           {"clients", "show", "02:5a:10:00:00:01"}}) {
         auto result = quarn(args);
         EXPECT_EQ(result.exit_code, 5);
@@ -379,7 +512,8 @@ TEST_F(ClientsE2E, FailedReadsAreReportedWithTheirKinds) {
     sim_.with_fixtures([](sim::Fixtures& f) { f.sites = sim::Json::array(); });
     auto no_site = quarn({"clients", "list"});
     EXPECT_EQ(no_site.exit_code, 1);
-    EXPECT_EQ(error_object(no_site.err)["error"]["message"], "No sites found. Check that the API key has site access");
+    EXPECT_EQ(error_object(no_site.err)["error"]["message"],
+              "No sites found. Check that the API key has site access");
 }
 
 // ---- At a terminal -------------------------------------------------------------------------
@@ -395,7 +529,9 @@ PtyResult run_in_pty(const std::vector<std::string>& args, const std::vector<std
     int master = -1;
     struct termios raw {};
     cfmakeraw(&raw);
-    struct winsize size {.ws_row = 50, .ws_col = 200, .ws_xpixel = 0, .ws_ypixel = 0};
+    struct winsize size {
+        .ws_row = 50, .ws_col = 200, .ws_xpixel = 0, .ws_ypixel = 0
+    };
     const pid_t pid = forkpty(&master, nullptr, &raw, &size);
     if (pid == 0) {
         std::vector<char*> argv{const_cast<char*>(QUARN_BIN)};
@@ -423,17 +559,20 @@ PtyResult run_in_pty(const std::vector<std::string>& args, const std::vector<std
 
 TEST_F(ClientsE2E, ColourOnATerminal) {
     const std::vector<std::string> env{"QUARN_HOST=" + sim_.url(), "QUARN_API_KEY=" + sim_.options().api_key,
-                                       "HOME=" + home_.path().string(), "XDG_CONFIG_HOME=" + home_.path().string()};
+                                       "HOME=" + home_.path().string(),
+                                       "XDG_CONFIG_HOME=" + home_.path().string()};
     auto result = run_in_pty({"clients", "list", "--wired"}, env);
     EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(result.output, "\x1b[1mName   MAC                 IP              Type\x1b[0m\n\x1b[2m" + std::string(50, '-') +
-                                 "\x1b[0m\n \x1b[1mnas  \x1b[0m \x1b[2m02:5a:10:00:00:02  \x1b[0m 192.168.1.30    WIRED\n"
-                                 "\n1 clients\n");
+    EXPECT_EQ(result.output,
+              "\x1b[1mName   MAC                 IP              Type\x1b[0m\n\x1b[2m" +
+                  std::string(50, '-') +
+                  "\x1b[0m\n \x1b[1mnas  \x1b[0m \x1b[2m02:5a:10:00:00:02  \x1b[0m 192.168.1.30    WIRED\n"
+                  "\n1 clients\n");
 }
 
 // A tmux server of its own (unique socket) running one bash, removed with the object.
 class Tmux {
-public:
+  public:
     explicit Tmux(const std::map<std::string, std::string>& env) {
         static std::atomic<int> counter{0};
         socket_ = "quarn-clients-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -460,7 +599,7 @@ public:
         return condition();
     }
 
-private:
+  private:
     void tmux(const std::string& args) { (void)std::system(("tmux -L " + socket_ + " " + args).c_str()); }
     std::string output(const std::string& args) {
         std::string text;
@@ -492,22 +631,26 @@ TEST_F(ClientsE2E, ConfirmationAtATerminal) {
 
     tmux.type(quarn_bin + " clients block 02-5a-10-00-00-02 -o text");
     tmux.key("Enter");
-    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("Block client 02-5a-10-00-00-02? (y/N): ") != std::string::npos; }))
-        << tmux.screen();
+    ASSERT_TRUE(Tmux::eventually([&] {
+        return tmux.screen().find("Block client 02-5a-10-00-00-02? (y/N): ") != std::string::npos;
+    })) << tmux.screen();
     EXPECT_EQ(requests_to(stamgr_path()), 0u);  // asked before anything is sent
     tmux.type("n");
     tmux.key("Enter");
-    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("Aborted: confirmation declined.") != std::string::npos; }))
-        << tmux.screen();
+    ASSERT_TRUE(Tmux::eventually([&] {
+        return tmux.screen().find("Aborted: confirmation declined.") != std::string::npos;
+    })) << tmux.screen();
     EXPECT_EQ(requests_to(stamgr_path()), 0u);
 
     tmux.key("C-l");
     tmux.type("clear; " + quarn_bin + " clients block 02-5a-10-00-00-02 -o text; echo exit=$?");
     tmux.key("Enter");
-    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("(y/N): ") != std::string::npos; })) << tmux.screen();
+    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("(y/N): ") != std::string::npos; }))
+        << tmux.screen();
     tmux.type("y");
     tmux.key("Enter");
-    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("exit=0") != std::string::npos; })) << tmux.screen();
+    ASSERT_TRUE(Tmux::eventually([&] { return tmux.screen().find("exit=0") != std::string::npos; }))
+        << tmux.screen();
     EXPECT_THAT(tmux.screen(), HasSubstr("Blocked 02:5a:10:00:00:02"));
     auto sent = sim_.requests_to(stamgr_path());
     ASSERT_EQ(sent.size(), 1u);
@@ -534,7 +677,8 @@ TEST_F(ClientsE2E, WatchRefreshesAtATerminalAndCtrlCGivesTheTerminalBack) {
     ASSERT_TRUE(Tmux::eventually([&] { return !tmux.alternate_screen(); })) << tmux.screen();
     tmux.type("echo back-at-$((40 + 2))");
     tmux.key("Enter");
-    EXPECT_TRUE(Tmux::eventually([&] { return tmux.screen().find("back-at-42") != std::string::npos; })) << tmux.screen();
+    EXPECT_TRUE(Tmux::eventually([&] { return tmux.screen().find("back-at-42") != std::string::npos; }))
+        << tmux.screen();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and exit code for a good key, a bad key, an unreachable host, and a self-signed certificate
 // trusted (or not) through the profile.
 #include "sim/sim.hpp"
+#include "support/config_home.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 
@@ -15,10 +16,10 @@
 namespace quarn {
 namespace {
 
+using quarn::testing::ConfigHome;
 using quarn::testing::ProcessResult;
 using quarn::testing::run_quarn;
 using quarn::testing::TempFolder;
-using quarn::testing::write_file;
 
 const std::string health_path = "/proxy/network/api/s/default/stat/health";
 
@@ -66,7 +67,8 @@ TEST(ConfigCheckProgram, GoodKeyReportsTheControllerInEveryOutputMode) {
         "  \u26a0 vpn subsystem: unknown\n"
         "\n  Controller: quarn-sim v9.0.114\n"
         "\nConfiguration is valid.\n";
-    for (const auto& options : std::vector<std::vector<std::string>>{{}, {"--json"}, {"--quiet"}, {"-o", "text"}}) {
+    for (const auto& options :
+         std::vector<std::vector<std::string>>{{}, {"--json"}, {"--quiet"}, {"-o", "text"}}) {
         auto result = check(home, sim.url(), sim.options().api_key, options);
         EXPECT_EQ(result.exit_code, 0);
         EXPECT_EQ(result.err, report);
@@ -82,9 +84,10 @@ TEST(ConfigCheckProgram, BadKeyEndsWith3AndTheKeyHint) {
     TempFolder home;
     auto result = check(home, sim.url(), "not-the-key");
     EXPECT_EQ(result.exit_code, 3);
-    EXPECT_EQ(result.err, "Checking connectivity...\n\n"
-                          "  \u2718 Authentication failed: {\"error\":{\"code\":401,\"message\":\"Unauthorized\"}}\n"
-                          "\n  Hint: Check your API key. Generate one in Quarn Settings > API\n");
+    EXPECT_EQ(result.err,
+              "Checking connectivity...\n\n"
+              "  \u2718 Authentication failed: {\"error\":{\"code\":401,\"message\":\"Unauthorized\"}}\n"
+              "\n  Hint: Check your API key. Generate one in Quarn Settings > API\n");
     EXPECT_EQ(result.out, "");
 }
 
@@ -95,7 +98,9 @@ TEST(ConfigCheckProgram, UnreachableHostEndsWith1AndTheConnectHint) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
     auto result = check(home, url, "k");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_TRUE(result.err.starts_with("Checking connectivity...\n\n  \u2718 Connection failed: HTTP error: ")) << result.err;
+    EXPECT_TRUE(
+        result.err.starts_with("Checking connectivity...\n\n  \u2718 Connection failed: HTTP error: "))
+        << result.err;
     EXPECT_NE(result.err.find(url + health_path), std::string::npos) << result.err;
     EXPECT_TRUE(result.err.ends_with("\n  Hint: Check that the host is reachable and the URL is correct\n"))
         << result.err;
@@ -106,8 +111,8 @@ TEST(ConfigCheckProgram, UnreachableHostEndsWith1AndTheConnectHint) {
 TEST(ConfigCheckProgram, SelfSignedCertificateFromTheProfileOrTheOption) {
     sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
     small_controller(sim);
-    const std::string profile = "[profiles.lab]\nhost = \"" + sim.url() + "\"\napi_key = \"" + sim.options().api_key +
-                                "\"\n";
+    const std::string profile =
+        "[profiles.lab]\nhost = \"" + sim.url() + "\"\napi_key = \"" + sim.options().api_key + "\"\n";
     struct Case {
         const char* name;
         std::string file;
@@ -116,14 +121,17 @@ TEST(ConfigCheckProgram, SelfSignedCertificateFromTheProfileOrTheOption) {
     };
     const Case cases[] = {
         {"verification on", profile, {"--profile", "lab", "config", "check"}, 1},
-        {"profile trusts it", profile + "accept_invalid_certs = true\n", {"--profile", "lab", "config", "check"}, 0},
+        {"profile trusts it",
+         profile + "accept_invalid_certs = true\n",
+         {"--profile", "lab", "config", "check"},
+         0},
         {"option trusts it", profile, {"--accept-invalid-certs", "--profile", "lab", "config", "check"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder home;
-        write_file(home / ".config/quarn/config.toml", c.file);
-        auto result = run_quarn(c.args, home.path());
+        ConfigHome home;
+        home.write_config(c.file);
+        auto result = home.run(c.args);
         EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
         if (c.exit_code == 0) {
             EXPECT_TRUE(result.err.ends_with("Controller: quarn-sim v9.0.114\n\nConfiguration is valid.\n"));
@@ -131,6 +139,65 @@ TEST(ConfigCheckProgram, SelfSignedCertificateFromTheProfileOrTheOption) {
             EXPECT_NE(result.err.find("\n  Hint: TLS certificate verification failed."), std::string::npos)
                 << result.err;
         }
+    }
+}
+
+// A hostile controller: escape sequences and control characters in the subsystem names, the
+// statuses, the host name, the version and the raw bodies of failed answers never reach the
+// terminal. Sequences go whole; other control characters become a space or U+FFFD.
+TEST(ConfigCheckProgram, ControllerTextCannotDriveTheTerminal) {
+    sim::Sim sim;
+    sim.with_fixtures([](sim::Fixtures& f) {
+        f.health =
+            sim::Json::array({sim::Json{{"subsystem", "wlan\x1b]0;owned\x07"}, {"status", "ok"}},
+                              sim::Json{{"subsystem", "w\x1b[31man"}, {"status", "er\x1b[5mror\x1b[0m"}},
+                              sim::Json{{"subsystem",
+                                         "v\rp\bn\x7f\xc2\x85\xc2\x9b"
+                                         "2J"},
+                                        {"status", "o\x1b]8;;http://x\x1b\\k"}}});
+        f.sysinfo = sim::Json::array(
+            {sim::Json{{"hostname", "gw\x1b[2J\x1b[H\tlab"}, {"version", "9.1\x1b]0;unterminated"}}});
+    });
+    TempFolder home;
+    const std::string report =
+        "Checking connectivity...\n\n"
+        "  \u2714 Connected to controller\n"
+        "  \u2714 wlan subsystem: ok\n"
+        "  \u26a0 wan subsystem: error\n"
+        "  \u26a0 v p\xEF\xBF\xBDn\xEF\xBF\xBD\xEF\xBF\xBD subsystem: ok\n"
+        "\n  Controller: gw lab v9.1\n"
+        "\nConfiguration is valid.\n";
+    for (const auto mode : {quarn::testing::StdoutMode::Pipe, quarn::testing::StdoutMode::Terminal}) {
+        auto result = run_quarn({"config", "check"}, home.path(),
+                                {.env = {{"QUARN_HOST", sim.url()}, {"QUARN_API_KEY", sim.options().api_key}},
+                                 .stdout_mode = mode});
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.err, report);
+        EXPECT_EQ(result.out, "");
+    }
+
+    struct Case {
+        int status;
+        int exit_code;
+        std::string expected;
+    };
+    const std::string body =
+        "no\x1b]0;owned\x07 entry\x1b[31m!\r\n\x1b"
+        "c\x1b(B\x07\xc2\x9b"
+        "1;1H";
+    const Case cases[] = {
+        {401, 3,
+         "  \u2718 Authentication failed: no entry!  \xEF\xBF\xBD\n"
+         "\n  Hint: Check your API key. Generate one in Quarn Settings > API\n"},
+        {500, 1, "  \u2718 Connection failed: API error (500): no entry!  \xEF\xBF\xBD\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        sim.fault("GET", health_path, sim::Fault::status_with(c.status, body, "text/plain"));
+        auto result = check(home, sim.url(), sim.options().api_key);
+        EXPECT_EQ(result.exit_code, c.exit_code);
+        EXPECT_EQ(result.err, "Checking connectivity...\n\n" + c.expected);
+        EXPECT_EQ(result.out, "");
     }
 }
 

@@ -3,6 +3,7 @@
 // the profile; piped, it only reports the certificate failure. Either way the file is saved
 // and the run succeeds.
 #include "sim/sim.hpp"
+#include "support/config_home.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/tmux_session.hpp"
@@ -12,24 +13,18 @@
 namespace quarn {
 namespace {
 
+using quarn::testing::ConfigHome;
+using quarn::testing::init_answers_for;
 using quarn::testing::read_file;
-using quarn::testing::run_quarn;
-using quarn::testing::run_shell;
 using quarn::testing::shell_quote;
-using quarn::testing::TempFolder;
 using quarn::testing::TmuxSession;
 namespace fs = std::filesystem;
 
-std::string environment(const TempFolder& home) {
-    return "env -u QUARN_HOST -u QUARN_API_KEY -u QUARN_PROFILE -u QUARN_ACCEPT_INVALID_CERTS HOME=" +
-           shell_quote(home.path().string()) + " XDG_CONFIG_HOME=" + shell_quote((home / ".config").string()) + " ";
-}
-
 TEST(ConfigInitTrust, TerminalRunTrustsTheControllerAndCheckPassesAfterwards) {
     sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
-    TempFolder home;
+    ConfigHome home;
     const fs::path done = home / "done";
-    TmuxSession session("sh -c " + shell_quote(environment(home) + shell_quote(QUARN_BIN) +
+    TmuxSession session("sh -c " + shell_quote(home.shell_env() + shell_quote(QUARN_BIN) +
                                                " config init; echo exit=$? > " + shell_quote(done.string()) +
                                                ".tmp; mv " + shell_quote(done.string()) + ".tmp " +
                                                shell_quote(done.string()) + "; sleep 60"));
@@ -60,38 +55,45 @@ TEST(ConfigInitTrust, TerminalRunTrustsTheControllerAndCheckPassesAfterwards) {
         "  Saved accept_invalid_certs = true.\n"
         "  Verifying credentials... \u2714 Connected\n"
         "\n"
-        "  \u2714 Configuration saved to " + (home / ".config/quarn/config.toml").string() + " (profile: lab)\n";
+        "  \u2714 Configuration saved to " +
+        home.config_file().string() + " (profile: lab)\n";
     EXPECT_NE(screen.find(expected_lines), std::string::npos) << screen;
-    EXPECT_NE(screen.find("    quarn --profile lab system health   # verify connectivity\n"), std::string::npos);
+    EXPECT_NE(screen.find("    quarn --profile lab system health   # verify connectivity\n"),
+              std::string::npos);
 
-    const std::string saved = read_file(home / ".config/quarn/config.toml");
+    const std::string saved = home.config();
     EXPECT_NE(saved.find("[profiles.lab]\naccept_invalid_certs = true\n"), std::string::npos) << saved;
 
-    auto check = run_quarn({"--profile", "lab", "config", "check"}, home.path());
+    auto check = home.run({"--profile", "lab", "config", "check"});
     EXPECT_EQ(check.exit_code, 0) << check.err;
     EXPECT_TRUE(check.err.ends_with("\nConfiguration is valid.\n")) << check.err;
 }
 
 TEST(ConfigInitTrust, PipedRunReportsTheCertificateWithoutAsking) {
     sim::Sim sim(sim::SimOptions{.https = true});  // self-signed certificate
-    TempFolder home;
-    const fs::path path = home / ".config/quarn/config.toml";
-    auto result = run_quarn({"config", "init"}, home.path(),
-                            {.stdin_text = "\n" + sim.url() + "\n" + sim.options().api_key + "\n\ny\ny\n"});
+    ConfigHome home;
+    const fs::path path = home.config_file();
+    auto answers = init_answers_for(sim);
+    answers.trust = "y";  // never read: nothing asks
+    auto result = home.run({"config", "init"}, {.stdin_text = answers.text()});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.out.starts_with("Profile name (leave empty for default): ")) << result.out;
     EXPECT_TRUE(result.out.ends_with("Save? (y/n): ")) << result.out;
 
     const std::string url = sim.url() + "/proxy/network/api/s/default/stat/health";
-    EXPECT_TRUE(result.err.starts_with("  Verifying credentials... \u2718 Connection failed: HTTP error: ")) << result.err;
+    EXPECT_TRUE(result.err.starts_with("  Verifying credentials... \u2718 Connection failed: HTTP error: "))
+        << result.err;
     EXPECT_NE(result.err.find(url), std::string::npos) << result.err;
     const std::string tail =
-        "\n  Hint: TLS certificate verification failed. For a trusted controller with a self-signed cert, run "
+        "\n  Hint: TLS certificate verification failed. For a trusted controller with a self-signed cert, "
+        "run "
         "'quarn config init' to trust it interactively, or pass --accept-invalid-certs (or set "
         "QUARN_ACCEPT_INVALID_CERTS=true or accept_invalid_certs = true in config)\n"
         "  Config saved. Check your host and re-run 'quarn config init'.\n"
         "\n"
-        "  \u2714 Configuration saved to " + path.string() + "\n"
+        "  \u2714 Configuration saved to " +
+        path.string() +
+        "\n"
         "\n"
         "  Next steps:\n"
         "    quarn system health   # verify connectivity\n"
@@ -101,12 +103,12 @@ TEST(ConfigInitTrust, PipedRunReportsTheCertificateWithoutAsking) {
         "\n";
     EXPECT_TRUE(result.err.ends_with(tail)) << result.err;
     EXPECT_EQ(result.err.find("Trust this controller"), std::string::npos);
-    EXPECT_EQ(read_file(path), "api_key = \"" + sim.options().api_key + "\"\nhost = \"" + sim.url() + "\"\n");
+    EXPECT_EQ(home.config(), "api_key = \"" + sim.options().api_key + "\"\nhost = \"" + sim.url() + "\"\n");
 
     // With the option the certificate is accepted at once, and the wizard records it.
-    TempFolder trusting;
-    auto accepted = run_quarn({"--accept-invalid-certs", "config", "init"}, trusting.path(),
-                              {.stdin_text = "\n" + sim.url() + "\n" + sim.options().api_key + "\n\ny\n"});
+    ConfigHome trusting;
+    auto accepted = trusting.run({"--accept-invalid-certs", "config", "init"},
+                                 {.stdin_text = init_answers_for(sim).text()});
     EXPECT_EQ(accepted.exit_code, 0);
     EXPECT_TRUE(accepted.err.starts_with("  Verifying credentials... \u2714 Connected\n")) << accepted.err;
 }

@@ -15,11 +15,12 @@ using ::testing::HasSubstr;
 sim::Json numbered_events(std::size_t count) {
     sim::Json events = sim::Json::array();
     for (std::size_t i = 0; i < count; ++i) {
-        events.push_back({{"key", "EVT_" + std::to_string(i)},
-                          {"msg", "event " + std::to_string(i)},
-                          {"subsystem", "wlan"},
-                          {"time", 2000 - i},
-                          {"datetime", "2025-01-01T00:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "Z"}});
+        events.push_back(
+            {{"key", "event_" + std::to_string(i)},
+             {"msg", "event " + std::to_string(i)},
+             {"subsystem", "wlan"},
+             {"time", 2000 - i},
+             {"datetime", "2025-01-01T00:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "Z"}});
     }
     return events;
 }
@@ -32,12 +33,12 @@ std::vector<std::string> item_keys(const json& envelope) {
 
 std::vector<std::string> event_keys(std::size_t from, std::size_t to) {
     std::vector<std::string> keys;
-    for (std::size_t i = from; i < to; ++i) keys.push_back("EVT_" + std::to_string(i));
+    for (std::size_t i = from; i < to; ++i) keys.push_back("event_" + std::to_string(i));
     return keys;
 }
 
 class EventsE2E : public SimCliTest {
-protected:
+  protected:
     void SetUp() override {
         fixtures([](sim::Fixtures& f) { f.events = numbered_events(20); });
     }
@@ -57,7 +58,7 @@ TEST_F(EventsE2E, DefaultPageIsTenEventsWithTheCountLine) {
     EXPECT_EQ(envelope["offset"], 0);
     EXPECT_EQ(envelope["total"], 10);
     EXPECT_EQ(item_keys(envelope), event_keys(0, 10));
-    EXPECT_EQ(envelope["items"][0], json::parse(R"({"datetime": "2025-01-01T00:00:00Z", "key": "EVT_0",
+    EXPECT_EQ(envelope["items"][0], json::parse(R"({"datetime": "2025-01-01T00:00:00Z", "key": "event_0",
         "msg": "event 0", "subsystem": "wlan", "time": 2000})"));
     EXPECT_EQ(result.err, "\n10 events\n");
     EXPECT_EQ(event_log_queries(), std::vector<std::string>{"_limit=10"});
@@ -101,30 +102,31 @@ TEST_F(EventsE2E, OffsetPagesPastTheFirstLimitEvents) {
 TEST_F(EventsE2E, FieldsNarrowTheItemsOnly) {
     auto result = quarn({"events", "list", "--fields", "time, key", "-n", "2"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(json::parse(result.out), json::parse(R"({"items": [{"key": "EVT_0", "time": 2000},
-        {"key": "EVT_1", "time": 1999}], "limit": 2, "offset": 0, "total": 2})"));
+    EXPECT_EQ(json::parse(result.out), json::parse(R"({"items": [{"key": "event_0", "time": 2000},
+        {"key": "event_1", "time": 1999}], "limit": 2, "offset": 0, "total": 2})"));
 
     sim_.clear_requests();
     auto unknown = quarn({"events", "list", "--fields", "time,when"});
     EXPECT_EQ(unknown.exit_code, 2);
-    EXPECT_THAT(unknown.err,
-                HasSubstr("unknown field in --fields: when. Valid fields: key, msg, subsystem, time, datetime"));
+    EXPECT_THAT(
+        unknown.err,
+        HasSubstr("unknown field in --fields: when. Valid fields: key, msg, subsystem, time, datetime"));
     EXPECT_TRUE(sim_.requests().empty());
 }
 
 TEST_F(EventsE2E, TextTableKeepsTheLogOrderCutsLongMessagesAndIgnoresFields) {
     fixtures([](sim::Fixtures& f) {
         f.events = sim::Json::parse(R"([
-          {"key": "EVT_OLD", "msg": "older first", "subsystem": "lan", "time": 1, "datetime": "2025-01-01T00:00:01Z"},
+          {"key": "earlier", "msg": "older first", "subsystem": "lan", "time": 1, "datetime": "2025-01-01T00:00:01Z"},
           {"msg": null},
-          {"key": "EVT_LONG", "subsystem": "wlan", "time": 9, "datetime": "2025-01-01T00:00:09Z"}])");
+          {"key": "long_msg", "subsystem": "wlan", "time": 9, "datetime": "2025-01-01T00:00:09Z"}])");
         f.events[2]["msg"] = std::string(100, 'm');
     });
     const std::string table = "Time                       Subsystem  Key                      Message\n" +
                               std::string(100, '-') +
-                              "\n 2025-01-01T00:00:01Z      lan        EVT_OLD                  older first"
+                              "\n 2025-01-01T00:00:01Z      lan        earlier                  older first"
                               "\n -                         -          -                        -"
-                              "\n 2025-01-01T00:00:09Z      wlan       EVT_LONG                 " +
+                              "\n 2025-01-01T00:00:09Z      wlan       long_msg                 " +
                               std::string(79, 'm') + "…\n";
     auto result = quarn({"events", "list", "-o", "text", "--fields", "time"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
@@ -132,10 +134,12 @@ TEST_F(EventsE2E, TextTableKeepsTheLogOrderCutsLongMessagesAndIgnoresFields) {
     EXPECT_EQ(result.err, "\n3 events\n");
 
     auto coloured = quarn({"events", "list", "--quiet", "-n", "1"}, StdoutMode::Terminal);
-    EXPECT_EQ(coloured.out, "\x1b[1mTime                       Subsystem  Key                      Message\x1b[0m\n\x1b[2m" +
-                                std::string(100, '-') +
-                                "\x1b[0m\n \x1b[2m2025-01-01T00:00:01Z     \x1b[0m lan        EVT_OLD                  "
-                                "older first\n");
+    EXPECT_EQ(
+        coloured.out,
+        "\x1b[1mTime                       Subsystem  Key                      Message\x1b[0m\n\x1b[2m" +
+            std::string(100, '-') +
+            "\x1b[0m\n \x1b[2m2025-01-01T00:00:01Z     \x1b[0m lan        earlier                  "
+            "older first\n");
     // JSON keeps the whole message.
     EXPECT_EQ(json::parse(quarn({"events", "list"}).out)["items"][2]["msg"], std::string(100, 'm'));
 }
@@ -162,16 +166,19 @@ TEST_F(EventsE2E, NeitherLogNorAlarmsIsUnsupported) {
     sim_.fault("GET", legacy("/stat/event"), sim::Fault::status_with(404, "{}"));
     for (const auto& alarm_fault :
          {sim::Fault::status_with(404, "{}"),
-          sim::Fault::status_with(400, R"({"meta": {"rc": "error", "msg": "api.err.InvalidObject"}, "data": []})")}) {
+          sim::Fault::status_with(
+              400, R"({"meta": {"rc": "error", "msg": "api.err.InvalidObject"}, "data": []})")}) {
         sim_.fault("GET", legacy("/rest/alarm"), alarm_fault);
         auto result = quarn({"events", "list", "-o", "text"});
         EXPECT_EQ(result.exit_code, 4);
         EXPECT_EQ(result.out, "");
         const json error = error_object_of(result.err);
         EXPECT_EQ(error["kind"], "unsupported");
+        EXPECT_THAT(
+            error["message"].get<std::string>(),
+            HasSubstr("This controller does not serve /proxy/network/api/s/default/stat/event?_limit=10: "));
         EXPECT_THAT(error["message"].get<std::string>(),
-                    HasSubstr("This controller does not serve /proxy/network/api/s/default/stat/event?_limit=10: "));
-        EXPECT_THAT(error["message"].get<std::string>(), HasSubstr("\n  Hint: Quarn Network 9 removed the REST event log"));
+                    HasSubstr("\n  Hint: Quarn Network 9 removed the REST event log"));
     }
 }
 
@@ -187,7 +194,8 @@ TEST_F(EventsE2E, OtherFailuresAreReportedAsTheyAre) {
     sim_.clear_faults();
     sim_.clear_requests();
     sim_.fault("GET", legacy("/stat/event"),
-               sim::Fault::status_with(400, R"({"meta": {"rc": "error", "msg": "api.err.InvalidObject"}, "data": []})"));
+               sim::Fault::status_with(
+                   400, R"({"meta": {"rc": "error", "msg": "api.err.InvalidObject"}, "data": []})"));
     auto log_failed = quarn({"events", "list"});
     EXPECT_EQ(log_failed.exit_code, 5);
     EXPECT_EQ(error_object_of(log_failed.err)["kind"], "client_error");

@@ -23,14 +23,14 @@ const char* const configs_json = R"([
   {"_id": "default", "name": "Later", "vlan": 30, "lte_lan_enabled": true}
 ])";
 
-const std::string list_text =
-    "Name                           VLAN     Enabled    Default\n" + std::string(58, '-') +
-    "\n Default                       1        yes        yes"
-    "\n Gäste                         20       no         no"
-    "\n -                             -        yes        no\n";
+const std::string list_text = "Name                           VLAN     Enabled    Default\n" +
+                              std::string(58, '-') +
+                              "\n Default                       1        yes        yes"
+                              "\n Gäste                         20       no         no"
+                              "\n -                             -        yes        no\n";
 
 class NetworksE2E : public SimCliTest {
-protected:
+  protected:
     void SetUp() override {
         fixtures([](sim::Fixtures& f) {
             f.networks = sim::Json::parse(networks_json);
@@ -56,9 +56,12 @@ TEST_F(NetworksE2E, ListJsonIsABareArrayWithTheCountLineOnStandardError) {
     auto result = quarn({"networks", "list"});  // piped: JSON
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out,
-              "[\n  {\n    \"default\": true,\n    \"enabled\": true,\n    \"name\": \"Default\",\n    \"vlan_id\": 1\n  },\n"
-              "  {\n    \"default\": false,\n    \"enabled\": false,\n    \"name\": \"Gäste\",\n    \"vlan_id\": 20\n  },\n"
-              "  {\n    \"default\": false,\n    \"enabled\": true,\n    \"name\": null,\n    \"vlan_id\": null\n  }\n]\n");
+              "[\n  {\n    \"default\": true,\n    \"enabled\": true,\n    \"name\": \"Default\",\n    "
+              "\"vlan_id\": 1\n  },\n"
+              "  {\n    \"default\": false,\n    \"enabled\": false,\n    \"name\": \"Gäste\",\n    "
+              "\"vlan_id\": 20\n  },\n"
+              "  {\n    \"default\": false,\n    \"enabled\": true,\n    \"name\": null,\n    \"vlan_id\": "
+              "null\n  }\n]\n");
     EXPECT_EQ(result.err, "\n3 networks\n");
     EXPECT_EQ(quarn({"networks", "--json", "--quiet"}).err, "");
 }
@@ -68,7 +71,8 @@ TEST_F(NetworksE2E, ListPagesOfTwoHundred) {
              {200, {"offset=0&limit=200"}}, {201, {"offset=0&limit=200", "offset=200&limit=200"}}}) {
         fixtures([count](sim::Fixtures& f) {
             f.networks = sim::Json::array();
-            for (std::size_t i = 0; i < count; ++i) f.networks.push_back({{"name", "net" + std::to_string(i)}});
+            for (std::size_t i = 0; i < count; ++i)
+                f.networks.push_back({{"name", "net" + std::to_string(i)}});
         });
         sim_.clear_requests();
         auto result = quarn({"networks", "--json"});
@@ -84,7 +88,8 @@ TEST_F(NetworksE2E, ListPagesOfTwoHundred) {
 TEST_F(NetworksE2E, ListOnATerminalHasBoldHeaderNamesAndDimRule) {
     auto result = quarn({"networks", "--quiet"}, StdoutMode::Terminal);
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("\x1b[1mName                           VLAN     Enabled    Default\x1b[0m"));
+    EXPECT_THAT(result.out,
+                HasSubstr("\x1b[1mName                           VLAN     Enabled    Default\x1b[0m"));
     EXPECT_THAT(result.out, HasSubstr("\x1b[2m" + std::string(58, '-') + "\x1b[0m"));
     EXPECT_THAT(result.out, HasSubstr(" \x1b[1mGäste                        \x1b[0m 20       no         no"));
 }
@@ -109,10 +114,11 @@ TEST_F(NetworksE2E, ShowByIdOrNameInTextAndJson) {
     }
     auto later = quarn({"networks", "show", "later"});
     ASSERT_EQ(later.exit_code, 0) << later.err;
-    EXPECT_EQ(later.out,
-              "{\n  \"cellular_backup_enabled\": true,\n  \"dhcp_enabled\": false,\n  \"dns_custom\": false,\n"
-              "  \"dns_servers\": [],\n  \"enabled\": false,\n  \"id\": \"default\",\n  \"mdns_enabled\": false,\n"
-              "  \"name\": \"Later\",\n  \"purpose\": null,\n  \"subnet\": null,\n  \"vlan_id\": 30\n}\n");
+    EXPECT_EQ(
+        later.out,
+        "{\n  \"cellular_backup_enabled\": true,\n  \"dhcp_enabled\": false,\n  \"dns_custom\": false,\n"
+        "  \"dns_servers\": [],\n  \"enabled\": false,\n  \"id\": \"default\",\n  \"mdns_enabled\": false,\n"
+        "  \"name\": \"Later\",\n  \"purpose\": null,\n  \"subnet\": null,\n  \"vlan_id\": 30\n}\n");
     EXPECT_EQ(later.out.find("not-shown"), std::string::npos);
 }
 
@@ -136,7 +142,8 @@ TEST_F(NetworksE2E, ShowNotFoundAndFailedReads) {
 }
 
 TEST_F(NetworksE2E, ALostWriteToStandardOutputIsAGeneralError) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"networks", "-o", "text"}, {"networks", "show", "c1"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"networks", "-o", "text"}, {"networks", "show", "c1"}}) {
         auto result = quarn(args, StdoutMode::ClosedPipe);
         EXPECT_EQ(result.exit_code, 1) << args[1];
         EXPECT_EQ(error_object_of(result.err)["kind"], "general_error");

@@ -24,7 +24,7 @@ const std::string list_text =
     "\n-                            no       -          -              -\n";
 
 class PortForwardsE2E : public SimCliTest {
-protected:
+  protected:
     void SetUp() override {
         fixtures([](sim::Fixtures& f) { f.port_forwards = sim::Json::parse(rules_json); });
     }
@@ -45,14 +45,16 @@ TEST_F(PortForwardsE2E, ListTextJsonCountLineAndQuiet) {
     EXPECT_EQ(rows[0], json::parse(R"({"destination": "10.0.0.5", "destination_port": "80", "enabled": true,
         "external_port": "8000-8010", "id": "r1", "interface": "wan", "logging": true, "name": "Web",
         "protocol": "tcp_udp", "source": "any", "source_port": null})"));
-    EXPECT_THAT(piped.out, HasSubstr("\n  {\n    \"destination\": null,\n    \"destination_port\": \"22\",\n"));
+    EXPECT_THAT(piped.out,
+                HasSubstr("\n  {\n    \"destination\": null,\n    \"destination_port\": \"22\",\n"));
 }
 
 TEST_F(PortForwardsE2E, ListOnATerminalStylesTheHeaderOnly) {
     auto result = quarn({"port-forwards", "list"}, StdoutMode::Terminal);
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.out, "\x1b[1mName                         Enabled  Protocol   Interface      Destination\x1b[0m\n" +
-                              list_text.substr(list_text.find('\n') + 1));
+    EXPECT_EQ(result.out,
+              "\x1b[1mName                         Enabled  Protocol   Interface      Destination\x1b[0m\n" +
+                  list_text.substr(list_text.find('\n') + 1));
 }
 
 TEST_F(PortForwardsE2E, ShowByIdOrNameFirstMatchWins) {
@@ -77,12 +79,14 @@ TEST_F(PortForwardsE2E, ShowByIdOrNameFirstMatchWins) {
     }
     auto json_show = quarn({"port-forwards", "show", "ssh"});
     ASSERT_EQ(json_show.exit_code, 0) << json_show.err;
-    EXPECT_EQ(json_show.out,
-              "{\n  \"destination\": \"10.0.0.6\",\n  \"destination_port\": null,\n  \"enabled\": false,\n"
-              "  \"external_port\": null,\n  \"id\": \"web\",\n  \"interface\": null,\n  \"logging\": false,\n"
-              "  \"name\": \"SSH\",\n  \"protocol\": \"\",\n  \"source\": null,\n  \"source_port\": null\n}\n");
+    EXPECT_EQ(
+        json_show.out,
+        "{\n  \"destination\": \"10.0.0.6\",\n  \"destination_port\": null,\n  \"enabled\": false,\n"
+        "  \"external_port\": null,\n  \"id\": \"web\",\n  \"interface\": null,\n  \"logging\": false,\n"
+        "  \"name\": \"SSH\",\n  \"protocol\": \"\",\n  \"source\": null,\n  \"source_port\": null\n}\n");
     // The empty protocol shows "-" in the detail view.
-    EXPECT_THAT(quarn({"port-forwards", "show", "SSH", "-o", "text"}).out, HasSubstr("  Protocol           -\n"));
+    EXPECT_THAT(quarn({"port-forwards", "show", "SSH", "-o", "text"}).out,
+                HasSubstr("  Protocol           -\n"));
 }
 
 TEST_F(PortForwardsE2E, ShowNotFoundAndARefusedRead) {
@@ -94,9 +98,10 @@ TEST_F(PortForwardsE2E, ShowNotFoundAndARefusedRead) {
     EXPECT_EQ(error["message"], "Not found: Port forward 'R1' not found");
 
     sim_.fault("GET", legacy("/rest/portforward"),
-               sim::Fault::status_with(200, R"({"meta": {"rc": "error", "msg": "api.err.NoPermission"}, "data": []})"));
-    for (const auto& args : std::vector<std::vector<std::string>>{{"port-forwards", "list"},
-                                                                  {"port-forwards", "show", "r1"}}) {
+               sim::Fault::status_with(
+                   200, R"({"meta": {"rc": "error", "msg": "api.err.NoPermission"}, "data": []})"));
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"port-forwards", "list"}, {"port-forwards", "show", "r1"}}) {
         auto refused = quarn(args);
         EXPECT_EQ(refused.exit_code, 5);
         EXPECT_EQ(refused.out, "");

@@ -8,6 +8,7 @@
 
 #include "schema/command_meta.hpp"
 #include "sim/sim.hpp"
+#include "support/config_home.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/tmux_session.hpp"
@@ -19,8 +20,8 @@ using ::testing::HasSubstr;
 using json = nlohmann::json;
 
 const char* const fixture_legacy_devices = R"([
-  {"_id": "g1", "mac": "74:ac:b9:00:00:01", "name": "Gateway", "model": "QDM-PRO", "type": "qgw", "port_table": []},
-  {"_id": "s1", "mac": "74:AC:B9:00:00:02", "name": "Core Switch", "model": "USW-24-POE", "type": "usw", "port_table": [
+  {"_id": "g1", "mac": "0a:5a:20:00:00:01", "name": "Gateway", "model": "QGW-Pro", "type": "qgw", "port_table": []},
+  {"_id": "s1", "mac": "0A:5A:20:00:00:02", "name": "Core Switch", "model": "QSW-24-PoE", "type": "qsw", "port_table": [
      {"port_idx": 1, "name": "Uplink", "up": true, "speed": 1000, "full_duplex": true, "tx_bytes": 1536, "rx_bytes": 5,
       "last_connection": {"mac": "02:5a:10:00:00:07", "connected": false}},
      {"port_idx": 2, "name": "Camera", "up": true, "speed": 100, "full_duplex": false, "poe_enable": true,
@@ -34,10 +35,10 @@ const char* const fixture_legacy_devices = R"([
      {"port_idx": 5, "name": "No PoE", "up": true, "speed": 1000, "full_duplex": true,
       "last_connection": {"mac": "02:5a:10:00:00:09", "connected": true}}
   ]},
-  {"_id": "s2", "mac": "74acb9000003", "model": "USW-8", "type": "usw", "port_table": [
+  {"_id": "s2", "mac": "0a5a20000003", "model": "QSW-8", "type": "qsw", "port_table": [
      {"port_idx": 1, "up": true, "last_connection": {"mac": "02-5A-10-00-00-0A", "connected": true}}
   ]},
-  {"_id": "a1", "mac": "74:ac:b9:00:00:04", "name": "Lobby AP", "type": "qap"}
+  {"_id": "a1", "mac": "0a:5a:20:00:00:04", "name": "Lobby AP", "type": "qap"}
 ])";
 
 const char* const fixture_stations = R"([
@@ -60,7 +61,7 @@ const std::string all_ports_table =
     " Core Switch   3     Printer          down   down       off               -          -\n"
     " Core Switch   4     Off Port         up     1000FD     on                -          -\n"
     " Core Switch   5     No PoE           up     1000FD     -                 -          -\n"
-    " USW-8         1     -                up     up         -                 -          -\n";
+    " QSW-8         1     -                up     up         -                 -          -\n";
 
 const std::string find_header_13 =
     "Device        Port   Name             Link   Speed      PoE              TX         RX Connected\n" +
@@ -75,7 +76,7 @@ json error_object(const std::string& err) {
 }
 
 class PortsE2E : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim_.with_fixtures([](sim::Fixtures& f) {
             f.legacy_devices = sim::Json::parse(fixture_legacy_devices);
@@ -83,14 +84,16 @@ protected:
         });
     }
 
-    ProcessResult quarn(std::vector<std::string> args) {
+    ProcessResult quarn(std::vector<std::string> args, StdoutMode mode = StdoutMode::Pipe) {
         ProcessOptions options;
         options.env = {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}};
+        options.stdout_mode = mode;
         return run_quarn(args, home_.path(), options);
     }
 
     // Expects a failure with the kind, the exit code and the message, and nothing on stdout.
-    void expect_failure(const ProcessResult& result, const std::string& kind, int code, const std::string& message) {
+    void expect_failure(const ProcessResult& result, const std::string& kind, int code,
+                        const std::string& message) {
         EXPECT_EQ(result.exit_code, code) << result.err;
         EXPECT_EQ(result.out, "");
         const json error = error_object(result.err);
@@ -99,12 +102,12 @@ protected:
     }
 
     std::string terminal_env() const {
-        return "env QUARN_HOST=" + sim_.url() + " QUARN_API_KEY=" + sim_.options().api_key +
-               " HOME=" + home_.path().string() + " XDG_CONFIG_HOME=" + home_.path().string() + " TERM=xterm ";
+        return home_.shell_env(
+            {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}, {"TERM", "xterm"}});
     }
 
     sim::Sim sim_;
-    TempFolder home_;
+    ConfigHome home_;
 };
 
 // ---- ports list -------------------------------------------------------------------------------
@@ -121,16 +124,16 @@ TEST_F(PortsE2E, ListAllDevicesAsTextWithDeviceColumnAndCountLine) {
 }
 
 TEST_F(PortsE2E, ListOneDevicePagesWithoutDeviceColumn) {
-    auto page = quarn({"ports", "list", "74-AC-B9-00-00-02", "-o", "text", "--offset", "3", "--limit", "5"});
+    auto page = quarn({"ports", "list", "0A-5A-20-00-00-02", "-o", "text", "--offset", "3", "--limit", "5"});
     ASSERT_EQ(page.exit_code, 0) << page.err;
-    EXPECT_EQ(page.out,
-              "Port   Name             Link   Speed      PoE              TX         RX\n" + std::string(70, '-') +
-                  "\n"
-                  " 4     Off Port         up     1000FD     on                -          -\n"
-                  " 5     No PoE           up     1000FD     -                 -          -\n");
+    EXPECT_EQ(page.out, "Port   Name             Link   Speed      PoE              TX         RX\n" +
+                            std::string(70, '-') +
+                            "\n"
+                            " 4     Off Port         up     1000FD     on                -          -\n"
+                            " 5     No PoE           up     1000FD     -                 -          -\n");
     EXPECT_EQ(page.err, "\n2 ports\n");
 
-    auto one = quarn({"ports", "list", "74acb9000003", "-o", "text"});
+    auto one = quarn({"ports", "list", "0a5a20000003", "-o", "text"});
     EXPECT_EQ(one.err, "\n1 port\n");
 
     // Past the end: the header alone, and the Device column keeps the width of all rows.
@@ -140,28 +143,30 @@ TEST_F(PortsE2E, ListOneDevicePagesWithoutDeviceColumn) {
 }
 
 TEST_F(PortsE2E, ListJsonEnvelopeWithFields) {
-    auto result = quarn({"ports", "list", "--json", "--limit", "1", "--offset", "1", "--fields", "port_idx,device_name"});
+    auto result = quarn(
+        {"ports", "list", "--json", "--limit", "1", "--offset", "1", "--fields", "port_idx,device_name"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.err, "");  // no count line in JSON mode
     EXPECT_EQ(result.out,
-              "{\n  \"items\": [\n    {\n      \"device_name\": \"Core Switch\",\n      \"port_idx\": 2\n    }\n  ],\n"
+              "{\n  \"items\": [\n    {\n      \"device_name\": \"Core Switch\",\n      \"port_idx\": 2\n    "
+              "}\n  ],\n"
               "  \"limit\": 1,\n  \"offset\": 1,\n  \"total\": 6\n}\n");
 
     // Piped standard output means JSON; all thirteen keys without --fields.
-    auto full = quarn({"ports", "list", "74acb9000003"});
+    auto full = quarn({"ports", "list", "0a5a20000003"});
     ASSERT_EQ(full.exit_code, 0) << full.err;
-    EXPECT_EQ(json::parse(full.out), json::parse(R"({"items": [{"device_mac": "74:ac:b9:00:00:03",
-        "device_name": "USW-8", "full_duplex": false, "media": null, "name": null, "poe_enable": false,
+    EXPECT_EQ(json::parse(full.out), json::parse(R"({"items": [{"device_mac": "0a:5a:20:00:00:03",
+        "device_name": "QSW-8", "full_duplex": false, "media": null, "name": null, "poe_enable": false,
         "poe_power": null, "port_idx": 1, "port_poe": false, "rx_bytes": null, "speed": null, "tx_bytes": null,
         "up": true}], "limit": 100, "offset": 0, "total": 1})"));
 
-    auto empty = quarn({"ports", "list", "74:ac:b9:00:00:01"});
+    auto empty = quarn({"ports", "list", "0a:5a:20:00:00:01"});
     EXPECT_EQ(json::parse(empty.out), json::parse(R"({"items": [], "limit": 100, "offset": 0, "total": 0})"));
 }
 
 TEST_F(PortsE2E, ListFailures) {
-    expect_failure(quarn({"ports", "list", "00:11:22:33:44:55"}), "not_found", 4,
-                   "Not found: Device with MAC 00:11:22:33:44:55");
+    expect_failure(quarn({"ports", "list", "02:11:22:33:44:55"}), "not_found", 4,
+                   "Not found: Device with MAC 02:11:22:33:44:55");
     // An unknown field ends before any request.
     sim_.clear_requests();
     auto unknown = quarn({"ports", "list", "--fields", "connected"});
@@ -173,10 +178,10 @@ TEST_F(PortsE2E, ListFailures) {
 // ---- ports show -------------------------------------------------------------------------------
 
 TEST_F(PortsE2E, ShowTextDetail) {
-    auto result = quarn({"ports", "show", "74-ac-b9-00-00-02", "2", "-o", "text"});
+    auto result = quarn({"ports", "show", "0a-5a-20-00-00-02", "2", "-o", "text"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out,
-              "Port 2 on Core Switch (74:ac:b9:00:00:02)\n"
+              "Port 2 on Core Switch (0a:5a:20:00:00:02)\n"
               "  Name:       Camera\n"
               "  Link:       up\n"
               "  Speed:      100HD\n"
@@ -189,9 +194,9 @@ TEST_F(PortsE2E, ShowTextDetail) {
               "  Attached:   02:5a:10:00:00:07\n");
     EXPECT_EQ(result.err, "");
 
-    auto no_poe = quarn({"ports", "show", "74:ac:b9:00:00:02", "1", "-o", "text"});
+    auto no_poe = quarn({"ports", "show", "0a:5a:20:00:00:02", "1", "-o", "text"});
     EXPECT_EQ(no_poe.out,
-              "Port 1 on Core Switch (74:ac:b9:00:00:02)\n"
+              "Port 1 on Core Switch (0a:5a:20:00:00:02)\n"
               "  Name:       Uplink\n"
               "  Link:       up\n"
               "  Speed:      1000FD\n"
@@ -201,21 +206,21 @@ TEST_F(PortsE2E, ShowTextDetail) {
 }
 
 TEST_F(PortsE2E, ShowJsonAndMissingPort) {
-    auto result = quarn({"ports", "show", "74acb9000002", "3", "--json"});
+    auto result = quarn({"ports", "show", "0a5a20000002", "3", "--json"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     const json port = json::parse(result.out);
     EXPECT_EQ(port.size(), 27u);
     EXPECT_EQ(port["attached_mac"], "02:5a:10:00:00:08");
     EXPECT_EQ(port["attached_connected"], true);
-    EXPECT_EQ(port["device_mac"], "74:ac:b9:00:00:02");
+    EXPECT_EQ(port["device_mac"], "0a:5a:20:00:00:02");
     EXPECT_EQ(port["poe_mode"], "auto");
     EXPECT_EQ(port["up"], false);
     EXPECT_TRUE(port["poe_voltage"].is_null());
 
-    expect_failure(quarn({"ports", "show", "74-AC-B9-00-00-02", "9"}), "not_found", 4,
-                   "Not found: Port 9 on 74:ac:b9:00:00:02");
-    expect_failure(quarn({"ports", "show", "00:11:22:33:44:55", "1"}), "not_found", 4,
-                   "Not found: Device with MAC 00:11:22:33:44:55");
+    expect_failure(quarn({"ports", "show", "0A-5A-20-00-00-02", "9"}), "not_found", 4,
+                   "Not found: Port 9 on 0a:5a:20:00:00:02");
+    expect_failure(quarn({"ports", "show", "02:11:22:33:44:55", "1"}), "not_found", 4,
+                   "Not found: Device with MAC 02:11:22:33:44:55");
 }
 
 // ---- ports find -------------------------------------------------------------------------------
@@ -224,8 +229,10 @@ TEST_F(PortsE2E, FindByMacReadsNoClientsAndPutsConnectedFirst) {
     auto result = quarn({"ports", "find", "02-5A-10-00-00-07", "-o", "text"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, find_header_13 +
-                              " Core Switch   2     Camera           up     100HD      4.6W         1.0 MB     2.0 KB yes      \n"
-                              " Core Switch   1     Uplink           up     1000FD     -            1.5 KB        5 B -        \n");
+                              " Core Switch   2     Camera           up     100HD      4.6W         1.0 MB   "
+                              "  2.0 KB yes      \n"
+                              " Core Switch   1     Uplink           up     1000FD     -            1.5 KB   "
+                              "     5 B -        \n");
     EXPECT_EQ(result.err, "\n2 ports\n");
     EXPECT_TRUE(sim_.requests_to(stat_sta).empty());
 
@@ -243,9 +250,9 @@ TEST_F(PortsE2E, FindByIpAndByName) {
         std::string device;
         int port;
     } cases[] = {
-        {"10.0.0.8", "Core Switch", 3},         // exact IP
-        {"PRINTER-office", "Core Switch", 3},   // host name, any case
-        {"back", "USW-8", 1},                   // name substring
+        {"10.0.0.8", "Core Switch", 3},        // exact IP
+        {"PRINTER-office", "Core Switch", 3},  // host name, any case
+        {"back", "QSW-8", 1},                  // name substring
     };
     for (const auto& c : cases) {
         auto result = quarn({"ports", "find", c.query, "--json"});
@@ -259,23 +266,27 @@ TEST_F(PortsE2E, FindByIpAndByName) {
     }
 
     auto text = quarn({"ports", "find", "Back Camera", "-o", "text"});
-    EXPECT_EQ(text.out,
-              "Device   Port   Name             Link   Speed      PoE              TX         RX Connected\n" +
-                  std::string(88, '-') +
-                  "\n USW-8    1     -                up     up         -                 -          - yes      \n");
+    EXPECT_EQ(
+        text.out,
+        "Device   Port   Name             Link   Speed      PoE              TX         RX Connected\n" +
+            std::string(88, '-') +
+            "\n QSW-8    1     -                up     up         -                 -          - yes      "
+            "\n");
     EXPECT_EQ(text.err, "\n1 port\n");
 }
 
 TEST_F(PortsE2E, FindFailures) {
-    expect_failure(quarn({"ports", "find", "camera"}), "conflict", 6,
-                   "'camera' matches 2 devices on switch ports: Front Camera (02:5a:10:00:00:07) on Core Switch port 2, "
-                   "Back Camera (02:5a:10:00:00:0a) on USW-8 port 1");
+    expect_failure(
+        quarn({"ports", "find", "camera"}), "conflict", 6,
+        "'camera' matches 2 devices on switch ports: Front Camera (02:5a:10:00:00:07) on Core Switch port 2, "
+        "Back Camera (02:5a:10:00:00:0a) on QSW-8 port 1");
     expect_failure(quarn({"ports", "find", "unplugged"}), "not_found", 4,
                    "Not found: No switch port with 'unplugged' attached");
     expect_failure(quarn({"ports", "find", "aa:bb:cc:dd:ee:ff"}), "not_found", 4,
                    "Not found: No switch port with 'aa:bb:cc:dd:ee:ff' attached");
     expect_failure(quarn({"ports", "find", "Ghost"}), "not_found", 4, "Not found: Client 'Ghost' has no MAC");
-    expect_failure(quarn({"ports", "find", "nobody"}), "not_found", 4, "Not found: No client matching 'nobody'");
+    expect_failure(quarn({"ports", "find", "nobody"}), "not_found", 4,
+                   "Not found: No client matching 'nobody'");
 
     sim_.fault("GET", stat_sta, sim::Fault::status_with(500, "boom", "text/plain"));
     auto failed = quarn({"ports", "find", "camera"});
@@ -283,10 +294,42 @@ TEST_F(PortsE2E, FindFailures) {
     EXPECT_EQ(error_object(failed.err)["kind"], "api_error");
 }
 
+// On a terminal only the words of the Link and Connected cells are coloured; their filling
+// spaces follow the colour's end, so the columns line up as in the plain table.
+TEST_F(PortsE2E, ColourOnATerminalKeepsTheFillingSpacesOutside) {
+    auto list =
+        quarn({"ports", "list", "0A-5A-20-00-00-02", "--offset", "2", "--limit", "2"}, StdoutMode::Terminal);
+    ASSERT_TRUE(list.stdout_terminal);
+    ASSERT_EQ(list.exit_code, 0) << list.err;
+    EXPECT_EQ(
+        list.out,
+        "\x1b[1mPort   Name             Link   Speed      PoE              TX         RX\x1b[0m\n"
+        "\x1b[2m" +
+            std::string(70, '-') +
+            "\x1b[0m\n"
+            " 3     Printer          \x1b[2mdown\x1b[0m   down       off               -          -\n"
+            " 4     Off Port         \x1b[32mup\x1b[39m     1000FD     on                -          -\n");
+    EXPECT_EQ(list.err, "\n2 ports\n");
+
+    auto find = quarn({"ports", "find", "02-5A-10-00-00-07"}, StdoutMode::Terminal);
+    ASSERT_EQ(find.exit_code, 0) << find.err;
+    EXPECT_EQ(
+        find.out,
+        "\x1b[1mDevice        Port   Name             Link   Speed      PoE              TX         RX "
+        "Connected\x1b[0m\n\x1b[2m" +
+            std::string(93, '-') +
+            "\x1b[0m\n"
+            " Core Switch   2     Camera           \x1b[32mup\x1b[39m     100HD      4.6W         1.0 MB"
+            "     2.0 KB \x1b[32myes\x1b[39m      \n"
+            " Core Switch   1     Uplink           \x1b[32mup\x1b[39m     1000FD     -            1.5 KB"
+            "        5 B \x1b[2m-\x1b[0m        \n");
+    EXPECT_EQ(find.err, "\n2 ports\n");
+}
+
 // ---- ports cycle ------------------------------------------------------------------------------
 
 TEST_F(PortsE2E, CycleWithoutYesOrTerminalSendsNothing) {
-    for (const char* mac : {"74:ac:b9:00:00:02", "00:11:22:33:44:55"}) {  // consent comes before the lookup
+    for (const char* mac : {"0a:5a:20:00:00:02", "02:11:22:33:44:55"}) {  // consent comes before the lookup
         auto result = quarn({"ports", "cycle", mac, "2"});
         EXPECT_EQ(result.exit_code, 2);
         EXPECT_EQ(result.out, "");
@@ -302,47 +345,53 @@ TEST_F(PortsE2E, CyclePoeChecksAreConflicts) {
         const char* port;
         std::string message;
     } cases[] = {
-        {"1", "Port 1 on 74:ac:b9:00:00:02 does not support PoE. Run `quarn ports list 74:ac:b9:00:00:02` to see "
-              "PoE-capable ports."},
-        {"4", "PoE is administratively disabled on port 4 of 74:ac:b9:00:00:02 (poe_mode=off)"},
-        {"3", "Port 3 on 74:ac:b9:00:00:02 is not currently delivering PoE (poe_enable=false), so there is no power "
-              "to cycle."},
+        {"1",
+         "Port 1 on 0a:5a:20:00:00:02 does not support PoE. Run `quarn ports list 0a:5a:20:00:00:02` to see "
+         "PoE-capable ports."},
+        {"4", "PoE is administratively disabled on port 4 of 0a:5a:20:00:00:02 (poe_mode=off)"},
+        {"3",
+         "Port 3 on 0a:5a:20:00:00:02 is not currently delivering PoE (poe_enable=false), so there is no "
+         "power "
+         "to cycle."},
     };
     for (const auto& c : cases) {
-        expect_failure(quarn({"ports", "cycle", "74-AC-B9-00-00-02", c.port, "--yes"}), "conflict", 6, c.message);
+        expect_failure(quarn({"ports", "cycle", "0A-5A-20-00-00-02", c.port, "--yes"}), "conflict", 6,
+                       c.message);
     }
-    expect_failure(quarn({"ports", "cycle", "74-AC-B9-00-00-02", "9", "--yes"}), "not_found", 4,
-                   "Not found: Port 9 on 74:ac:b9:00:00:02");
+    expect_failure(quarn({"ports", "cycle", "0A-5A-20-00-00-02", "9", "--yes"}), "not_found", 4,
+                   "Not found: Port 9 on 0a:5a:20:00:00:02");
     EXPECT_TRUE(sim_.requests_to(devmgr).empty());
 }
 
 TEST_F(PortsE2E, CycleWithYesSendsTheRequest) {
-    auto result = quarn({"ports", "cycle", "74-AC-B9-00-00-02", "2", "--yes", "--json"});
+    auto result = quarn({"ports", "cycle", "0A-5A-20-00-00-02", "2", "--yes", "--json"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out,
-              "{\n  \"action\": \"power-cycle\",\n  \"mac\": \"74:ac:b9:00:00:02\",\n  \"port_idx\": 2,\n"
+              "{\n  \"action\": \"power-cycle\",\n  \"mac\": \"0a:5a:20:00:00:02\",\n  \"port_idx\": 2,\n"
               "  \"status\": \"ok\"\n}\n");
     EXPECT_EQ(result.err, "");  // no detail, no question
-    for (const auto& field : schema::fields::ports_cycle) EXPECT_TRUE(json::parse(result.out).contains(field.name));
+    for (const auto& field : schema::fields::ports_cycle)
+        EXPECT_TRUE(json::parse(result.out).contains(field.name));
 
-    auto text = quarn({"ports", "cycle", "74acb9000002", "2", "--yes", "-o", "text"});
+    auto text = quarn({"ports", "cycle", "0a5a20000002", "2", "--yes", "-o", "text"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
     EXPECT_EQ(text.out, "");
-    EXPECT_EQ(text.err, "Power-cycling port 2 on 74:ac:b9:00:00:02\n");
+    EXPECT_EQ(text.err, "Power-cycling port 2 on 0a:5a:20:00:00:02\n");
 
     const auto requests = sim_.requests_to(devmgr);
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& request : requests) {
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(json::parse(request.body),
-                  json::parse(R"({"cmd": "power-cycle", "mac": "74:ac:b9:00:00:02", "port_idx": 2})"));
+                  json::parse(R"({"cmd": "power-cycle", "mac": "0a:5a:20:00:00:02", "port_idx": 2})"));
     }
 }
 
 TEST_F(PortsE2E, CycleRefusedByTheControllerIsAnError) {
-    sim_.fault("POST", devmgr,
-               sim::Fault::status_with(200, R"({"meta": {"rc": "error", "msg": "api.err.PoeBusy"}, "data": []})"));
-    auto result = quarn({"ports", "cycle", "74:ac:b9:00:00:02", "2", "--yes", "--json"});
+    sim_.fault(
+        "POST", devmgr,
+        sim::Fault::status_with(200, R"({"meta": {"rc": "error", "msg": "api.err.PoeBusy"}, "data": []})"));
+    auto result = quarn({"ports", "cycle", "0a:5a:20:00:00:02", "2", "--yes", "--json"});
     EXPECT_EQ(result.exit_code, 5);
     EXPECT_EQ(result.out, "");
     const json error = error_object(result.err);
@@ -355,10 +404,10 @@ TEST_F(PortsE2E, CycleAtATerminalAsksAfterTheDetail) {
     TmuxSession tmux(terminal_env() + "PS1='$ ' bash --norc --noprofile");
     ASSERT_TRUE(tmux.started());
 
-    tmux.send(quarn_bin + " ports cycle 74-ac-b9-00-00-02 2 -o text; echo exit=$?", true);
+    tmux.send(quarn_bin + " ports cycle 0a-5a-20-00-00-02 2 -o text; echo exit=$?", true);
     tmux.send("Enter");
     ASSERT_TRUE(tmux.wait_for_screen("Power-cycle this port? (y/N):")) << tmux.screen();
-    EXPECT_THAT(tmux.screen(), HasSubstr("Port 2 on Core Switch (74:ac:b9:00:00:02)\n"
+    EXPECT_THAT(tmux.screen(), HasSubstr("Port 2 on Core Switch (0a:5a:20:00:00:02)\n"
                                          "  attached: 02:5a:10:00:00:07  \u2022  4.56 W  \u2022  Class 3\n"
                                          "Power-cycle this port? (y/N):"));
     tmux.send("n", true);
@@ -367,17 +416,17 @@ TEST_F(PortsE2E, CycleAtATerminalAsksAfterTheDetail) {
     EXPECT_THAT(tmux.screen(), HasSubstr("Aborted: confirmation declined."));
     EXPECT_TRUE(sim_.requests_to(devmgr).empty());
 
-    tmux.send("clear; " + quarn_bin + " ports cycle 74-ac-b9-00-00-02 2 -o text; echo exit=$?", true);
+    tmux.send("clear; " + quarn_bin + " ports cycle 0a-5a-20-00-00-02 2 -o text; echo exit=$?", true);
     tmux.send("Enter");
     ASSERT_TRUE(tmux.wait_for_screen("Power-cycle this port? (y/N):")) << tmux.screen();
     tmux.send("y", true);
     tmux.send("Enter");
     ASSERT_TRUE(tmux.wait_for_screen("exit=0")) << tmux.screen();
-    EXPECT_THAT(tmux.screen(), HasSubstr("Power-cycling port 2 on 74:ac:b9:00:00:02"));
+    EXPECT_THAT(tmux.screen(), HasSubstr("Power-cycling port 2 on 0a:5a:20:00:00:02"));
     const auto requests = sim_.requests_to(devmgr);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(json::parse(requests[0].body),
-              json::parse(R"({"cmd": "power-cycle", "mac": "74:ac:b9:00:00:02", "port_idx": 2})"));
+              json::parse(R"({"cmd": "power-cycle", "mac": "0a:5a:20:00:00:02", "port_idx": 2})"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/sim.hpp"
+#include "support/config_home.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/tmux_session.hpp"
@@ -30,26 +31,27 @@ const std::string garage_streams = cameras_path + "/" + garage_id + "/rtsps-stre
 const std::string cameras_table =
     "Name         MAC                 State        ID                        \n" + std::string(69, '-') +
     "\n"
-    " Front Door  f4:e2:c6:00:00:01   CONNECTED    650000070000000000000001\n"
-    " Backyard    f4:e2:c6:00:00:02   CONNECTED    650000070000000000000002\n"
-    " Garage      f4:e2:c6:00:00:03   CONNECTED    650000070000000000000003\n"
-    " Driveway    f4:e2:c6:00:00:04   DISCONNECTED 650000070000000000000004\n";
+    " Front Door  0e:5a:30:00:00:01   CONNECTED    650000070000000000000001\n"
+    " Backyard    0e:5a:30:00:00:02   CONNECTED    650000070000000000000002\n"
+    " Garage      0e:5a:30:00:00:03   CONNECTED    650000070000000000000003\n"
+    " Driveway    0e:5a:30:00:00:04   DISCONNECTED 650000070000000000000004\n";
 
 const std::string cameras_full_table =
-    "Name         Type          IP               State        FW         Recording    WiFi\n" + std::string(90, '-') +
+    "Name         Type          IP               State        FW         Recording    WiFi\n" +
+    std::string(90, '-') +
     "\n"
-    " Front Door  G4 Doorbell   10.2.0.20        CONNECTED    4.69.55    yes          -\n"
-    " Backyard    G4 Bullet     10.2.0.21        CONNECTED    4.69.55    yes          68%\n"
-    " Garage      G4 Doorbell   10.2.0.22        CONNECTED    4.69.55    yes          -\n"
-    " Driveway    G4 Bullet     10.2.0.23        DISCONNECTED 4.69.55    no           -\n";
+    " Front Door  QCam-Turret   10.2.0.20        CONNECTED    4.69.55    yes          -\n"
+    " Backyard    QCam-Dome     10.2.0.21        CONNECTED    4.69.55    yes          68%\n"
+    " Garage      QCam-Turret   10.2.0.22        CONNECTED    4.69.55    yes          -\n"
+    " Driveway    QCam-Dome     10.2.0.23        DISCONNECTED 4.69.55    no           -\n";
 
 const std::string backyard_full_view =
     "Backyard\n"
     "  ID:          650000070000000000000002\n"
-    "  MAC:         f4:e2:c6:00:00:02\n"
+    "  MAC:         0e:5a:30:00:00:02\n"
     "  IP:          10.2.0.21\n"
     "  State:       CONNECTED\n"
-    "  Type:        G4 Bullet\n"
+    "  Type:        QCam-Dome\n"
     "  Firmware:    4.69.55\n"
     "  Uptime:      1d 0h 0m\n"
     "  Codec:       h264\n"
@@ -80,10 +82,11 @@ json error_object(const std::string& err) {
 }
 
 class ProtectE2E : public ::testing::Test {
-protected:
+  protected:
     explicit ProtectE2E(sim::SimOptions options = {}) : sim_(std::move(options)) {}
 
-    ProcessResult quarn(std::vector<std::string> args, std::map<std::string, std::optional<std::string>> env = {}) {
+    ProcessResult quarn(std::vector<std::string> args,
+                        std::map<std::string, std::optional<std::string>> env = {}) {
         ProcessOptions options;
         options.env = {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}};
         options.env.merge(env);
@@ -129,7 +132,7 @@ protected:
     }
 
     sim::Sim sim_;
-    TempFolder home_;
+    ConfigHome home_;
 };
 
 // ---- cameras list -----------------------------------------------------------------------------
@@ -147,7 +150,7 @@ TEST_F(ProtectE2E, ListTextJsonAndQuiet) {
     EXPECT_EQ(parsed["total"], 4);
     EXPECT_EQ(parsed["items"][1], (json{{"id", backyard_id},
                                         {"name", "Backyard"},
-                                        {"mac", "F4E2C6000002"},
+                                        {"mac", "0E5A30000002"},
                                         {"state", "CONNECTED"},
                                         {"model_key", "camera"},
                                         {"mic_enabled", false},
@@ -163,7 +166,8 @@ TEST_F(ProtectE2E, ListTextJsonAndQuiet) {
 TEST_F(ProtectE2E, ListWithoutCameras) {
     sim_.with_fixtures([](sim::Fixtures& f) { f.cameras = sim::Json::array(); });
     auto text = quarn({"protect", "cameras", "list", "-o", "text"});
-    EXPECT_EQ(text.out, "Name   MAC                 State        ID                        \n" + std::string(63, '-') + "\n");
+    EXPECT_EQ(text.out, "Name   MAC                 State        ID                        \n" +
+                            std::string(63, '-') + "\n");
     EXPECT_EQ(text.err, "\n0 cameras\n");
     auto document = quarn({"protect", "cameras", "list", "--json"});
     EXPECT_EQ(document.out, "{\n  \"items\": [],\n  \"total\": 0\n}\n");
@@ -190,7 +194,8 @@ TEST_F(ProtectE2E, ListFullLogsInAndSendsTheSession) {
     EXPECT_EQ(text.err, "\n4 cameras\n");
     expect_no_password(text);
     expect_session_requests(1);
-    EXPECT_EQ(request_paths(), (std::vector<std::string>{"POST " + login_path, "GET " + direct_cameras_path}));
+    EXPECT_EQ(request_paths(),
+              (std::vector<std::string>{"POST " + login_path, "GET " + direct_cameras_path}));
 
     sim_.clear_requests();
     auto document = quarn_logged_in({"protect", "cameras", "list", "--full", "--json"});
@@ -201,10 +206,10 @@ TEST_F(ProtectE2E, ListFullLogsInAndSendsTheSession) {
     EXPECT_EQ(parsed["total"], 4);
     EXPECT_EQ(parsed["items"][1], (json{{"id", backyard_id},
                                         {"name", "Backyard"},
-                                        {"mac", "F4E2C6000002"},
+                                        {"mac", "0E5A30000002"},
                                         {"ip", "10.2.0.21"},
                                         {"state", "CONNECTED"},
-                                        {"type", "QVC G4 Doorbell"},
+                                        {"type", "QCAM TURRET 2"},
                                         {"firmware", "4.69.55"},
                                         {"recording", true},
                                         {"resolution", "4K"},
@@ -230,18 +235,33 @@ TEST_F(ProtectE2E, FullNeedsCredentialsAndAWorkingLogin) {
         const char* kind;
         bool login_sent;
     };
-    const std::string user_line = "Error: --full requires --username (or QUARN_USERNAME env var, or username in config)\n";
+    const std::string user_line =
+        "Error: --full requires --username (or QUARN_USERNAME env var, or username in config)\n";
     const std::string password_line =
         "Error: --full requires --password (or QUARN_PASSWORD env var, or password in config)\n";
     const Case cases[] = {
-        {"neither: only the user name is named", {"protect", "cameras", "list", "--full"}, {}, 2, user_line, nullptr,
+        {"neither: only the user name is named",
+         {"protect", "cameras", "list", "--full"},
+         {},
+         2,
+         user_line,
+         nullptr,
          false},
-        {"no password", {"protect", "cameras", "show", "nothing", "--full"}, {{"QUARN_USERNAME", "admin"}}, 2,
-         password_line, nullptr, false},
-        {"wrong password", {"--password", "not-the-one", "protect", "cameras", "list", "--full"},
-         {{"QUARN_USERNAME", "admin"}}, 3,
-         "Protect login failed: Authentication error: {\"code\":\"AUTHENTICATION_FAILED_INVALID_CREDENTIALS\"",
-         "auth_error", true},
+        {"no password",
+         {"protect", "cameras", "show", "nothing", "--full"},
+         {{"QUARN_USERNAME", "admin"}},
+         2,
+         password_line,
+         nullptr,
+         false},
+        {"wrong password",
+         {"--password", "not-the-one", "protect", "cameras", "list", "--full"},
+         {{"QUARN_USERNAME", "admin"}},
+         3,
+         "Protect login failed: Authentication error: "
+         "{\"code\":\"AUTHENTICATION_FAILED_INVALID_CREDENTIALS\"",
+         "auth_error",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,13 +276,50 @@ TEST_F(ProtectE2E, FullNeedsCredentialsAndAWorkingLogin) {
             EXPECT_EQ(error["kind"], c.kind);
             const std::string message = error["message"];
             EXPECT_TRUE(message.starts_with(c.err)) << message;
-            EXPECT_TRUE(message.ends_with("\n  Hint: Check your API key. Generate one in Quarn Settings > API")) << message;
+            EXPECT_TRUE(
+                message.ends_with("\n  Hint: Check your API key. Generate one in Quarn Settings > API"))
+                << message;
         }
         EXPECT_THAT(result.err, Not(HasSubstr("not-the-one")));
         EXPECT_EQ(sim_.requests_to(login_path).size(), c.login_sent ? 1u : 0u);
         EXPECT_TRUE(sim_.requests_to(cameras_path).empty()) << "no camera request after a failed login";
         EXPECT_TRUE(sim_.requests_to(direct_cameras_path).empty());
     }
+}
+
+// The login is never sent on to another host, and the message says so, naming the other
+// origin only (no user info, path or query of the target).
+TEST_F(ProtectE2E, FullLoginRedirectedToAnotherHostIsNotFollowed) {
+    sim::Sim elsewhere;
+    struct Case {
+        int status;
+        std::string location;
+        std::string origin;
+    };
+    const Case cases[] = {
+        {302, elsewhere.url() + "/api/auth/login", elsewhere.url()},
+        {307, "https://operator:hunter2@login.example:8443/sso?session=abc", "https://login.example:8443"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        sim_.clear_requests();
+        sim_.clear_faults();
+        sim_.fault("POST", login_path, sim::Fault::redirect(c.status, c.location));
+        auto result = quarn_logged_in({"protect", "cameras", "list", "--full"});
+        EXPECT_EQ(result.exit_code, 5) << result.err;
+        EXPECT_EQ(result.out, "");
+        const json error = error_object(result.err);
+        EXPECT_EQ(error["kind"], "api_error");
+        EXPECT_EQ(error["message"], "Protect login failed: API error (" + std::to_string(c.status) +
+                                        "): the controller redirected the login to another host (" +
+                                        c.origin + "), which was not followed");
+        EXPECT_THAT(result.err, Not(HasSubstr("hunter2")));
+        EXPECT_THAT(result.err, Not(HasSubstr("session=abc")));
+        expect_no_password(result);
+        EXPECT_EQ(sim_.requests_to(login_path).size(), 1u);
+        EXPECT_TRUE(sim_.requests_to(direct_cameras_path).empty());
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 // ---- cameras show -----------------------------------------------------------------------------
@@ -273,7 +330,7 @@ TEST_F(ProtectE2E, ShowByNameOrIdTextAndJson) {
     EXPECT_EQ(text.out,
               "Front Door\n"
               "  ID:          650000070000000000000001\n"
-              "  MAC:         f4:e2:c6:00:00:01\n"
+              "  MAC:         0e:5a:30:00:00:01\n"
               "  State:       CONNECTED\n"
               "  Model:       camera\n"
               "  Video mode:  default\n"
@@ -281,13 +338,16 @@ TEST_F(ProtectE2E, ShowByNameOrIdTextAndJson) {
               "  Features:    HDR, Mic, Speaker, LED\n"
               "  Detects:     person, vehicle\n");
     EXPECT_EQ(text.err, "");
-    EXPECT_EQ(request_paths(), (std::vector<std::string>{"GET " + cameras_path, "GET " + cameras_path + "/" + front_door_id}));
+    EXPECT_EQ(request_paths(),
+              (std::vector<std::string>{"GET " + cameras_path, "GET " + cameras_path + "/" + front_door_id}));
 
     sim_.clear_requests();
     auto document = quarn({"protect", "cameras", "show", backyard_id});
     ASSERT_EQ(document.exit_code, 0) << document.err;
-    EXPECT_EQ(json::parse(document.out),
-              json::parse(R"({"id":"650000070000000000000002","name":"Backyard","mac":"F4E2C6000002","state":"CONNECTED",
+    EXPECT_EQ(
+        json::parse(document.out),
+        json::parse(
+            R"({"id":"650000070000000000000002","name":"Backyard","mac":"0E5A30000002","state":"CONNECTED",
                               "model_key":"camera","mic_enabled":false,"video_mode":"default",
                               "feature_flags":{"has_hdr":false,"has_mic":true,"has_speaker":false,
                                                "smart_detect_types":["person","vehicle"],
@@ -311,12 +371,25 @@ TEST_F(ProtectE2E, ShowLookupFailures) {
         std::string message;
     };
     const Case cases[] = {
-        {"unknown name", {"protect", "cameras", "show", "Attic"}, 4, "not_found", "Not found: Camera 'Attic'"},
-        {"two cameras of the name", {"protect", "cameras", "show", "garage"}, 6, "conflict",
+        {"unknown name",
+         {"protect", "cameras", "show", "Attic"},
+         4,
+         "not_found",
+         "Not found: Camera 'Attic'"},
+        {"two cameras of the name",
+         {"protect", "cameras", "show", "garage"},
+         6,
+         "conflict",
          "'garage' matches 2 cameras: 650000070000000000000003, 650000070000000000000009. Use the ID."},
-        {"an id the controller does not know", {"protect", "cameras", "show", "ffffffffffffffffffffffff"}, 4,
-         "not_found", ""},
-        {"rtsps commands look up the same way", {"protect", "rtsps", "list", "Garage"}, 6, "conflict",
+        {"an id the controller does not know",
+         {"protect", "cameras", "show", "ffffffffffffffffffffffff"},
+         4,
+         "not_found",
+         ""},
+        {"rtsps commands look up the same way",
+         {"protect", "rtsps", "list", "Garage"},
+         6,
+         "conflict",
          "'Garage' matches 2 cameras: 650000070000000000000003, 650000070000000000000009. Use the ID."},
     };
     for (const auto& c : cases) {
@@ -360,11 +433,16 @@ TEST_F(ProtectE2E, ShowFullLogsInFirstThenLooksUp) {
     ASSERT_EQ(document.exit_code, 0) << document.err;
     expect_no_password(document);
     const json parsed = json::parse(document.out);
-    EXPECT_EQ(parsed["market_name"], "G4 Bullet");
-    EXPECT_EQ(parsed["type"], "QVC G4 Doorbell");
+    EXPECT_EQ(parsed["market_name"], "QCam-Dome");
+    EXPECT_EQ(parsed["type"], "QCAM TURRET 2");
     EXPECT_EQ(parsed["hq_bytes_per_day"], 20'000'000'000ull);
-    EXPECT_EQ(parsed["channels"][1], (json{{"name", "Medium"}, {"enabled", true}, {"width", 1280}, {"height", 720},
-                                           {"fps", 30}, {"bitrate", 2'500'000}, {"rtsp_enabled", false},
+    EXPECT_EQ(parsed["channels"][1], (json{{"name", "Medium"},
+                                           {"enabled", true},
+                                           {"width", 1280},
+                                           {"height", 720},
+                                           {"fps", 30},
+                                           {"bitrate", 2'500'000},
+                                           {"rtsp_enabled", false},
                                            {"rtsp_alias", nullptr}}));
     EXPECT_EQ(parsed["wifi"]["frequency"], 2437);
     EXPECT_EQ(parsed["recording_settings"], (json{{"mode", "always"}, {"motion_detection", true}}));
@@ -381,7 +459,8 @@ TEST_F(ProtectE2E, ShowColoursTitleAndLabelsOnATerminal) {
     ProcessOptions options;
     options.env = {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}};
     options.stdout_mode = StdoutMode::Terminal;
-    auto result = run_quarn({"protect", "cameras", "show", front_door_id, "-o", "text"}, home_.path(), options);
+    auto result =
+        run_quarn({"protect", "cameras", "show", front_door_id, "-o", "text"}, home_.path(), options);
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("\x1b[1mFront Door\x1b[0m")) << result.out;
     EXPECT_THAT(result.out, HasSubstr("  \x1b[2mState:     \x1b[0m  CONNECTED"));
@@ -391,12 +470,14 @@ TEST_F(ProtectE2E, ShowColoursTitleAndLabelsOnATerminal) {
 
 TEST_F(ProtectE2E, RtspsListSortsQualitiesForText) {
     sim_.with_fixtures([&](sim::Fixtures& f) {
-        f.rtsps[garage_id] = {{"package", "rtsps://p"}, {"extra", "rtsps://e"}, {"low", nullptr}, {"high", "rtsps://h"}};
+        f.rtsps[garage_id] = {
+            {"package", "rtsps://p"}, {"extra", "rtsps://e"}, {"low", nullptr}, {"high", "rtsps://h"}};
     });
     auto text = quarn({"protect", "rtsps", "list", "garage", "-o", "text"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
-    EXPECT_EQ(text.out, "Quality    URL\n" + std::string(70, '-') +
-                            "\n high      rtsps://h\n low       -\n package   rtsps://p\n extra     rtsps://e\n");
+    EXPECT_EQ(text.out,
+              "Quality    URL\n" + std::string(70, '-') +
+                  "\n high      rtsps://h\n low       -\n package   rtsps://p\n extra     rtsps://e\n");
     EXPECT_EQ(text.err, "RTSPS streams for camera garage:\n\n");
 
     auto quiet = quarn({"protect", "rtsps", "list", "garage", "-o", "text", "--quiet"});
@@ -405,8 +486,9 @@ TEST_F(ProtectE2E, RtspsListSortsQualitiesForText) {
 
     auto document = quarn({"protect", "rtsps", "list", garage_id});
     ASSERT_EQ(document.exit_code, 0) << document.err;
-    EXPECT_EQ(json::parse(document.out),
-              (json{{"package", "rtsps://p"}, {"extra", "rtsps://e"}, {"low", nullptr}, {"high", "rtsps://h"}}));
+    EXPECT_EQ(
+        json::parse(document.out),
+        (json{{"package", "rtsps://p"}, {"extra", "rtsps://e"}, {"low", nullptr}, {"high", "rtsps://h"}}));
     EXPECT_EQ(document.err, "");
 }
 
@@ -477,7 +559,8 @@ TEST_F(ProtectE2E, RtspsInvalidQualityRefusedAfterTheLookup) {
         EXPECT_EQ(error["kind"], "general_error");
         EXPECT_EQ(error["message"],
                   std::string("Invalid quality '") + c.word + "'. Valid values: high, medium, low, package");
-        EXPECT_EQ(request_paths(), (std::vector<std::string>{"GET " + cameras_path})) << "lookup only, no stream request";
+        EXPECT_EQ(request_paths(), (std::vector<std::string>{"GET " + cameras_path}))
+            << "lookup only, no stream request";
     }
 }
 
@@ -519,23 +602,24 @@ TEST_F(ProtectE2E, RtspsDeleteSendsTheQueryAndReports) {
 }
 
 TEST_F(ProtectE2E, RtspsDeleteAsksAtATerminal) {
-    const std::string env = "env QUARN_HOST=" + sim_.url() + " QUARN_API_KEY=" + sim_.options().api_key +
-                            " HOME=" + home_.path().string() + " XDG_CONFIG_HOME=" + home_.path().string() +
-                            " TERM=xterm ";
+    const std::string env = home_.shell_env(
+        {{"QUARN_HOST", sim_.url()}, {"QUARN_API_KEY", sim_.options().api_key}, {"TERM", "xterm"}});
     TmuxSession tmux(env + "PS1='$ ' bash --norc --noprofile");
     ASSERT_TRUE(tmux.started());
     const std::string quarn_bin = QUARN_BIN;
 
     tmux.send(quarn_bin + " protect rtsps delete garage -o text; echo exit=$?", true);
     tmux.send("Enter");
-    ASSERT_TRUE(tmux.wait_for_screen("Delete high, medium RTSPS stream(s) on garage? (y/N):")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for_screen("Delete high, medium RTSPS stream(s) on garage? (y/N):"))
+        << tmux.screen();
     tmux.send("n", true);
     tmux.send("Enter");
     ASSERT_TRUE(tmux.wait_for_screen("exit=2")) << tmux.screen();
     EXPECT_THAT(tmux.screen(), HasSubstr("Aborted: confirmation declined."));
     EXPECT_TRUE(sim_.requests().empty());
 
-    tmux.send("clear; " + quarn_bin + " protect rtsps delete garage -o text --quality high; echo exit=$?", true);
+    tmux.send("clear; " + quarn_bin + " protect rtsps delete garage -o text --quality high; echo exit=$?",
+              true);
     tmux.send("Enter");
     ASSERT_TRUE(tmux.wait_for_screen("Delete high RTSPS stream(s) on garage? (y/N):")) << tmux.screen();
     tmux.send("y", true);
@@ -550,7 +634,7 @@ TEST_F(ProtectE2E, RtspsDeleteAsksAtATerminal) {
 // ---- a console without Protect ----------------------------------------------------------------
 
 class NoProtectE2E : public ProtectE2E {
-protected:
+  protected:
     NoProtectE2E() : ProtectE2E(without_protect()) {}
 
     static sim::SimOptions without_protect() {

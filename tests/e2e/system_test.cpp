@@ -17,7 +17,7 @@ const char* const health_json = R"([
 ])";
 
 class SystemE2E : public SimCliTest {
-protected:
+  protected:
     void SetUp() override {
         fixtures([](sim::Fixtures& f) {
             f.health = sim::Json::parse(health_json);
@@ -49,7 +49,8 @@ TEST_F(SystemE2E, HealthTextJsonAndNoCountLine) {
         "status": null, "subsystem": "lan", "wan_ip": null})"));
 
     auto coloured = quarn({"system", "health"}, StdoutMode::Terminal);
-    EXPECT_THAT(coloured.out, ::testing::HasSubstr("\n wlan          \x1b[32mok        \x1b[39m 3 APs, 17 clients"));
+    EXPECT_THAT(coloured.out,
+                ::testing::HasSubstr("\n wlan          \x1b[32mok        \x1b[39m 3 APs, 17 clients"));
     EXPECT_THAT(coloured.out, ::testing::HasSubstr("\n lan           \x1b[31m-         \x1b[39m 2 switches"));
 }
 
@@ -78,13 +79,15 @@ TEST_F(SystemE2E, InfoShowsTheLastRecordAndTheUpdateState) {
     EXPECT_EQ(sim_.requests_to("/api/system").size(), 1u);
 
     auto piped = quarn({"system", "info"});
-    EXPECT_EQ(piped.out,
-              "{\n  \"hostname\": \"console\",\n  \"timezone\": \"Europe/Berlin\",\n  \"update_available\": true,\n"
-              "  \"uptime\": 90061,\n  \"version\": \"9.0.114\"\n}\n");
+    EXPECT_EQ(
+        piped.out,
+        "{\n  \"hostname\": \"console\",\n  \"timezone\": \"Europe/Berlin\",\n  \"update_available\": true,\n"
+        "  \"uptime\": 90061,\n  \"version\": \"9.0.114\"\n}\n");
 
     auto coloured = quarn({"system", "info"}, StdoutMode::Terminal);
     EXPECT_EQ(coloured.out,
-              "\x1b[1mconsole\x1b[0m\n  \x1b[2mVersion: \x1b[0m  9.0.114\n  \x1b[2mTimezone:\x1b[0m  Europe/Berlin\n"
+              "\x1b[1mconsole\x1b[0m\n  \x1b[2mVersion: \x1b[0m  9.0.114\n  \x1b[2mTimezone:\x1b[0m  "
+              "Europe/Berlin\n"
               "  \x1b[2mUptime:  \x1b[0m  1d 1h 1m\n  \x1b[2mUpdate:  \x1b[0m  \x1b[33mAvailable\x1b[39m\n");
 
     // Any other state, the same word with a capital included: no Update row, false in JSON.
@@ -120,8 +123,10 @@ TEST_F(SystemE2E, InfoWithoutAHostRecordStillSucceeds) {
 }
 
 TEST_F(SystemE2E, InfoWithoutHostnameOrTimezone) {
-    fixtures([](sim::Fixtures& f) { f.sysinfo = sim::Json::parse(R"([{"version": "9.0.114", "uptime": 59}])"); });
-    EXPECT_EQ(quarn({"system", "info", "-o", "text"}).out, "  Version:   9.0.114\n  Uptime:    0m\n  Update:    Available\n");
+    fixtures(
+        [](sim::Fixtures& f) { f.sysinfo = sim::Json::parse(R"([{"version": "9.0.114", "uptime": 59}])"); });
+    EXPECT_EQ(quarn({"system", "info", "-o", "text"}).out,
+              "  Version:   9.0.114\n  Uptime:    0m\n  Update:    Available\n");
     const json info = json::parse(quarn({"system", "info"}).out);
     EXPECT_TRUE(info["hostname"].is_null());
     EXPECT_TRUE(info["timezone"].is_null());
@@ -132,7 +137,8 @@ TEST_F(SystemE2E, InfoFailsWithoutSysinfoAndDoesNotAskTheConsole) {
     auto result = quarn({"system", "info"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(error_object_of(result.err), json::parse(R"({"kind": "general_error", "message": "No sysinfo returned"})"));
+    EXPECT_EQ(error_object_of(result.err),
+              json::parse(R"({"kind": "general_error", "message": "No sysinfo returned"})"));
     EXPECT_TRUE(sim_.requests_to("/api/system").empty());
 }
 

@@ -10,9 +10,9 @@ namespace {
 using json = nlohmann::json;
 
 const char* const devices_json = R"([
-  {"_id": "a1", "mac": "74:ac:b9:00:00:09", "type": "qap", "wan1": {"name": "not a gateway"}},
+  {"_id": "a1", "mac": "0a:5a:20:00:00:09", "type": "qap", "wan1": {"name": "not a gateway"}},
   {"_id": "g0", "type": "QGW", "wan1": {"name": "upper case is not a gateway"}},
-  {"_id": "g1", "mac": "74:ac:b9:00:00:01", "type": "qcn", "port_table": [],
+  {"_id": "g1", "mac": "0a:5a:20:00:00:01", "type": "qcn", "port_table": [],
    "wan1": {"name": "Fiber", "ifname": "eth8", "enable": true, "up": true, "ip": "203.0.113.7",
             "availability": 100, "latency": 12.5, "speed": 1000, "rx_bytes": 10, "tx_bytes": 20,
             "rx_rate": 1, "tx_rate": 2},
@@ -22,17 +22,17 @@ const char* const devices_json = R"([
 ])";
 
 class WanE2E : public SimCliTest {
-protected:
+  protected:
     void SetUp() override {
         fixtures([](sim::Fixtures& f) { f.legacy_devices = sim::Json::parse(devices_json); });
     }
 };
 
 TEST_F(WanE2E, TextTableOfTheFirstGatewayCountLineAndQuiet) {
-    const std::string table =
-        "Slot   Name                     Enabled  Up       Cellular     IP\n" + std::string(86, '-') +
-        "\nwan1   Fiber                    yes      yes      no           203.0.113.7"
-        "\nwan3   -                        yes      no       yes          -\n";
+    const std::string table = "Slot   Name                     Enabled  Up       Cellular     IP\n" +
+                              std::string(86, '-') +
+                              "\nwan1   Fiber                    yes      yes      no           203.0.113.7"
+                              "\nwan3   -                        yes      no       yes          -\n";
     auto result = quarn({"wan", "list", "-o", "text"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, table);
@@ -67,15 +67,19 @@ TEST_F(WanE2E, AGatewayWithoutUplinks) {
     EXPECT_EQ(json_result.out, "[]\n");
     EXPECT_EQ(json_result.err, "\n0 WAN interfaces\n");
     auto text = quarn({"wan", "list", "-o", "text"});
-    EXPECT_EQ(text.out, "Slot   Name                     Enabled  Up       Cellular     IP\n" + std::string(86, '-') + "\n");
+    EXPECT_EQ(text.out, "Slot   Name                     Enabled  Up       Cellular     IP\n" +
+                            std::string(86, '-') + "\n");
 }
 
 TEST_F(WanE2E, NoGatewayAndARefusedRead) {
-    fixtures([](sim::Fixtures& f) { f.legacy_devices = sim::Json::parse(R"([{"type": "QGW"}, {"type": "qap"}])"); });
+    fixtures([](sim::Fixtures& f) {
+        f.legacy_devices = sim::Json::parse(R"([{"type": "QGW"}, {"type": "qap"}])");
+    });
     auto missing = quarn({"wan", "list", "-o", "text"});
     EXPECT_EQ(missing.exit_code, 4);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(error_object_of(missing.err), json::parse(R"({"kind": "not_found", "message": "Not found: Quarn gateway not found"})"));
+    EXPECT_EQ(error_object_of(missing.err),
+              json::parse(R"({"kind": "not_found", "message": "Not found: Quarn gateway not found"})"));
 
     sim_.fault("GET", legacy("/stat/device"),
                sim::Fault::status_with(200, R"({"meta": {"rc": "error"}, "data": []})"));

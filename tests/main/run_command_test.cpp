@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "main/runtime.hpp"
 #include "support/output_capture.hpp"
 
 namespace quarn {
@@ -19,12 +20,10 @@ TEST(RunCommand, ParseOutcomesChooseStreamObjectAndExitCode) {
         const char* object;  // the JSON error object after the text on standard error, or none
     };
     using K = cli::ParseErrorKind;
-    for (const Case& c : {Case{K::HelpRequest, 0, true, nullptr}, Case{K::VersionRequest, 0, true, nullptr},
-                          Case{K::BareGroupHelp, 2, false, nullptr},
-                          Case{K::MissingRequired, 2, false, "config_error"},
-                          Case{K::MissingSubcommand, 2, false, "config_error"},
-                          Case{K::UnknownSubcommand, 2, false, "general_error"},
-                          Case{K::Other, 2, false, "general_error"}}) {
+    for (const Case& c :
+         {Case{K::HelpRequest, 0, true, nullptr}, Case{K::VersionRequest, 0, true, nullptr},
+          Case{K::BareGroupHelp, 2, false, nullptr}, Case{K::MissingRequired, 2, false, "config_error"},
+          Case{K::MissingSubcommand, 2, false, "config_error"}, Case{K::Other, 2, false, "general_error"}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         testing::OutputCapture capture;
         EXPECT_EQ(report_parse_error({c.kind, "text \"x\"\n"}), c.exit_code);

@@ -12,15 +12,20 @@ namespace {
 const std::string needs_yes =
     R"({"error":{"hint":"Re-run with --yes to confirm.","kind":"confirmation_required","message":"Destructive action 'block' requires confirmation."}})"
     "\n";
-const std::string declined = R"({"error":{"kind":"confirmation_required","message":"Aborted: confirmation declined."}})" "\n";
+const std::string declined =
+    R"({"error":{"kind":"confirmation_required","message":"Aborted: confirmation declined."}})"
+    "\n";
 
 TEST(Confirm, AnswersOnATerminal) {
-    struct Case { std::string input; bool confirmed; };
+    struct Case {
+        std::string input;
+        bool confirmed;
+    };
     const Case cases[] = {
-        {"y\n", true},   {"yes\n", true}, {"  Y  \n", true}, {"YES\n", true}, {"Yes\r\n", true},
-        {"y", true},     // the last line of input without its line feed
-        {"ye\n", false}, {"yep\n", false}, {"n\n", false},   {"\n", false},   {"", false},
-        {"no\nyes\n", false},  // only one line is read
+        {"y\n", true},   {"yes\n", true},   {"  Y  \n", true},
+        {"YES\n", true}, {"Yes\r\n", true}, {"y", true},  // the last line of input without its line feed
+        {"ye\n", false}, {"yep\n", false},  {"n\n", false},
+        {"\n", false},   {"", false},       {"no\nyes\n", false},  // only one line is read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -108,7 +113,10 @@ TEST(Confirm, DeclinedObject) {
 }
 
 TEST(Confirm, AskYesNo) {
-    struct Case { std::string input; bool answer; };
+    struct Case {
+        std::string input;
+        bool answer;
+    };
     const Case cases[] = {{"y\n", true}, {" YES \n", true}, {"n\n", false}, {"", false}, {"trust\n", false}};
     for (const auto& c : cases) {
         testing::OutputCapture capture;

@@ -2,11 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "cli/command_row.hpp"
+#include "main/command_table.hpp"
 #include "output/json_writer.hpp"
+#include "schema/command_meta.hpp"
 #include "support/output_capture.hpp"
 
 namespace quarn {
 namespace {
+
+// The field table of a command row, as the main task gives it to validate_fields.
+std::optional<FieldList> selectable_fields(std::string_view path) {
+    const cli::CommandRow* row = cli::find_row(command_table(), path);
+    return row != nullptr ? cli::selectable_fields(*row) : std::nullopt;
+}
+
+FieldsResult validate_fields(std::string_view path, std::optional<std::string_view> option) {
+    return quarn::validate_fields(selectable_fields(path), option);
+}
 
 const std::string clients_valid =
     "name, mac, ip, type, ssid, signal, uptime, network, vlan, tx_bytes, rx_bytes, blocked, connected_at";
@@ -25,8 +40,10 @@ TEST(Fields, ValidationCases) {
         {"clients list", ",", FieldSelection{}, ""},
         {"clients list", " , \t,", FieldSelection{}, ""},
         {"clients list", "name,\xE3\x80\x80mac\xC2\xA0", FieldSelection{"name", "mac"}, ""},
-        {"clients list", "name,NAME", std::nullopt, "unknown field in --fields: NAME. Valid fields: " + clients_valid},
-        {"clients list", "nmae,ip", std::nullopt, "unknown field in --fields: nmae. Valid fields: " + clients_valid},
+        {"clients list", "name,NAME", std::nullopt,
+         "unknown field in --fields: NAME. Valid fields: " + clients_valid},
+        {"clients list", "nmae,ip", std::nullopt,
+         "unknown field in --fields: nmae. Valid fields: " + clients_valid},
         {"clients list", "foo,ip,bar,foo", std::nullopt,
          "unknown fields in --fields: foo, bar, foo. Valid fields: " + clients_valid},
         {"clients list", "na", std::nullopt, "unknown field in --fields: na. Valid fields: " + clients_valid},
@@ -34,7 +51,8 @@ TEST(Fields, ValidationCases) {
         {"devices list", "ssid", std::nullopt,
          "unknown field in --fields: ssid. Valid fields: name, model, mac, ip, state, firmware"},
         {"ports list", "port_idx,connected", std::nullopt,
-         "unknown field in --fields: connected. Valid fields: device_mac, device_name, port_idx, name, media, up, "
+         "unknown field in --fields: connected. Valid fields: device_mac, device_name, port_idx, name, "
+         "media, up, "
          "speed, full_duplex, poe_enable, poe_power, port_poe, tx_bytes, rx_bytes"},
         {"ports find", "port_idx,connected", FieldSelection{"port_idx", "connected"}, ""},
         {"ports find", "x", std::nullopt,
@@ -80,7 +98,10 @@ TEST(Fields, OnlyTheFiveListCommandsHaveTables) {
 
 TEST(Fields, SelectionOnRows) {
     const nlohmann::json row = {{"name", "a"}, {"ip", "1.2.3.4"}, {"mac", nullptr}, {"vlan", 10}};
-    struct Case { std::optional<FieldSelection> selection; std::string text; };
+    struct Case {
+        std::optional<FieldSelection> selection;
+        std::string text;
+    };
     const Case cases[] = {
         {std::nullopt, R"({"ip":"1.2.3.4","mac":null,"name":"a","vlan":10})"},
         {FieldSelection{"name", "ip"}, R"({"ip":"1.2.3.4","name":"a"})"},
@@ -119,11 +140,14 @@ TEST(Fields, ExitConfigErrorWritesMessageAndEnvelope) {
         auto result = exit_config_error(validate_fields("devices list", "name,bogus"));
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, 2);
-        const std::string message = "unknown field in --fields: bogus. Valid fields: name, model, mac, ip, state, firmware";
+        const std::string message =
+            "unknown field in --fields: bogus. Valid fields: name, model, mac, ip, state, firmware";
         EXPECT_EQ(capture.out(), "");
-        EXPECT_EQ(capture.err(), "Error: " + message + "\n" +
-                                     R"({"error":{"hint":"run `quarn schema` to see output_fields for each command","kind":"config_error","message":")" +
-                                     message + "\"}}\n");
+        EXPECT_EQ(
+            capture.err(),
+            "Error: " + message + "\n" +
+                R"({"error":{"hint":"run `quarn schema` to see output_fields for each command","kind":"config_error","message":")" +
+                message + "\"}}\n");
     }
     {
         testing::OutputCapture capture;

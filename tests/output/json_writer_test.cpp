@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace quarn {
 namespace {
 
 TEST(JsonWriter, FloatsInShortestRoundTripForm) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
         {1.0, "1.0"},
         {0.0, "0.0"},
@@ -42,7 +47,10 @@ TEST(JsonWriter, FloatsInShortestRoundTripForm) {
 }
 
 TEST(JsonWriter, ScalarsAndStrings) {
-    struct Case { nlohmann::json value; const char* text; };
+    struct Case {
+        nlohmann::json value;
+        const char* text;
+    };
     const Case cases[] = {
         {nullptr, "null"},
         {true, "true"},
@@ -55,7 +63,10 @@ TEST(JsonWriter, ScalarsAndStrings) {
         {"\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
         {std::string("\x01\x1f\0", 3), "\"\\u0001\\u001f\\u0000\""},
         {"\x7f", "\"\x7f\""},
-        {"K\xC3\xBC" "che \xE2\x9C\x94", "\"K\xC3\xBC" "che \xE2\x9C\x94\""},
+        {"K\xC3\xBC"
+         "che \xE2\x9C\x94",
+         "\"K\xC3\xBC"
+         "che \xE2\x9C\x94\""},
         {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
         {"cut \xE2\x9C", "\"cut \xEF\xBF\xBD\""},
     };
@@ -72,7 +83,8 @@ TEST(JsonWriter, InvalidUtf8InKeysIsReplaced) {
 }
 
 TEST(JsonWriter, PrettyFormNestsWithTwoSpaces) {
-    nlohmann::json value = nlohmann::json::parse(R"({"b": [1, 2.0, {"x": null}], "a": {}, "c": [], "d": {"e": "f"}})");
+    nlohmann::json value =
+        nlohmann::json::parse(R"({"b": [1, 2.0, {"x": null}], "a": {}, "c": [], "d": {"e": "f"}})");
     EXPECT_EQ(to_pretty_json(value),
               "{\n"
               "  \"a\": {},\n"
@@ -105,7 +117,8 @@ TEST(JsonWriter, KeysSortedByByteValueWhateverTheInsertionOrder) {
     value["mac"] = "aa";
     value["Zeta"] = 1;
     value["\xC3\xA4"] = 2;  // non-ASCII sorts after ASCII
-    EXPECT_EQ(to_compact_json(value), "{\"Zeta\":1,\"action\":\"block\",\"mac\":\"aa\",\"status\":\"ok\",\"\xC3\xA4\":2}");
+    EXPECT_EQ(to_compact_json(value),
+              "{\"Zeta\":1,\"action\":\"block\",\"mac\":\"aa\",\"status\":\"ok\",\"\xC3\xA4\":2}");
 }
 
 }  // namespace

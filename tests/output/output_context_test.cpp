@@ -8,7 +8,10 @@ namespace quarn {
 namespace {
 
 TEST(OutputContext, ParseOutputFormatIsExact) {
-    struct Case { const char* text; OutputFormat format; };
+    struct Case {
+        const char* text;
+        OutputFormat format;
+    };
     const Case cases[] = {
         {"auto", OutputFormat::Auto}, {"text", OutputFormat::Text}, {"json", OutputFormat::Json},
         {"JSON", OutputFormat::Auto}, {"Text", OutputFormat::Auto}, {" json", OutputFormat::Auto},
@@ -18,7 +21,11 @@ TEST(OutputContext, ParseOutputFormatIsExact) {
 }
 
 TEST(OutputContext, JsonModeFollowsFormatAndTerminal) {
-    struct Case { OutputFormat format; bool terminal; bool json; };
+    struct Case {
+        OutputFormat format;
+        bool terminal;
+        bool json;
+    };
     const Case cases[] = {
         {OutputFormat::Json, true, true},  {OutputFormat::Json, false, true},
         {OutputFormat::Text, true, false}, {OutputFormat::Text, false, false},

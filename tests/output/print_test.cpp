@@ -1,10 +1,12 @@
 #include "output/print.hpp"
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "output/json_writer.hpp"
 #include "support/output_capture.hpp"
@@ -23,32 +25,6 @@ TEST(Print, StreamsAndQuiet) {
     }
 }
 
-TEST(Print, EmitResultByModeAndQuiet) {
-    ActionResult result{.action = "block", .fields = {{"mac", "aa:bb:cc:dd:ee:ff"}}};
-    const std::string json = "{\n  \"action\": \"block\",\n  \"mac\": \"aa:bb:cc:dd:ee:ff\",\n  \"status\": \"ok\"\n}\n";
-    struct Case { OutputFormat format; bool terminal; bool quiet; std::string out; std::string err; };
-    const Case cases[] = {
-        {OutputFormat::Json, true, false, json, ""},
-        {OutputFormat::Json, true, true, json, ""},
-        {OutputFormat::Auto, false, true, json, ""},
-        {OutputFormat::Text, false, false, "", "Blocked aa:bb:cc:dd:ee:ff\n"},
-        {OutputFormat::Auto, true, false, "", "Blocked aa:bb:cc:dd:ee:ff\n"},
-        {OutputFormat::Text, true, true, "", ""},
-    };
-    for (const auto& c : cases) {
-        testing::OutputCapture capture({.stdout_terminal = c.terminal});
-        OutputContext context{.quiet = c.quiet, .format = c.format};
-        ASSERT_TRUE(emit_result(context, result, "Blocked aa:bb:cc:dd:ee:ff"));
-        EXPECT_EQ(capture.out(), c.out);
-        EXPECT_EQ(capture.err(), c.err);
-    }
-}
-
-TEST(Print, ActionResultKeysAreSortedAndStatusCanBePartial) {
-    ActionResult result{.action = "create_rtsps", .fields = {{"camera_id", "c1"}}, .status = "partial"};
-    EXPECT_EQ(result.to_json().dump(), R"({"action":"create_rtsps","camera_id":"c1","status":"partial"})");
-}
-
 TEST(Print, ListEnvelopeKeepsItsKeysAroundSelectedRows) {
     nlohmann::json items = nlohmann::json::array({nlohmann::json::object()});
     EXPECT_EQ(to_pretty_json(list_envelope(items, 100, 0, 1)),
@@ -57,11 +33,13 @@ TEST(Print, ListEnvelopeKeepsItsKeysAroundSelectedRows) {
 
 TEST(Print, FailedStandardOutputIsReported) {
     testing::OutputCapture capture({.fail_stdout = true});
-    EXPECT_FALSE(print_data("x"));
-    EXPECT_FALSE(print_json(nlohmann::json::array()));
-    auto result = emit_result(OutputContext{.quiet = false, .format = OutputFormat::Json}, nlohmann::json::object(), "m");
+    auto result = print_data("x");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, "failed to write to standard output");
+    EXPECT_FALSE(print_json_document([](JsonWriter& json) {
+        json.begin_array();
+        json.end_array();
+    }));
 }
 
 TEST(Print, WatchScreenControlOnlyOnATerminal) {

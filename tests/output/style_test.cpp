@@ -8,7 +8,10 @@ namespace quarn {
 namespace {
 
 TEST(Style, WrappersAndPaddingInsideTheSequences) {
-    struct Case { std::string text; std::string expected; };
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
     const Case cases[] = {
         {styled_red("x"), "\x1b[31mx\x1b[39m"},
         {styled_green("x"), "\x1b[32mx\x1b[39m"},

@@ -25,7 +25,8 @@ TEST(KnownFolders, ResolvedFromTheEnvironmentOnly) {
         {std::nullopt, "rel", "rel", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        ScopedEnv home("HOME", c.home), config("XDG_CONFIG_HOME", c.xdg_config), data("XDG_DATA_HOME", c.xdg_data);
+        ScopedEnv home("HOME", c.home), config("XDG_CONFIG_HOME", c.xdg_config),
+            data("XDG_DATA_HOME", c.xdg_data);
         SCOPED_TRACE(c.home.value_or("<unset>") + " " + c.xdg_config.value_or("<unset>"));
         EXPECT_EQ(config_folder(), c.config);
         EXPECT_EQ(data_folder(), c.data);

@@ -1,4 +1,6 @@
 #include "schema/command_meta.hpp"
+#include "cli/command_row.hpp"
+#include "main/command_table.hpp"
 #include "schema/error_kind_records.hpp"
 
 #include <gtest/gtest.h>
@@ -17,66 +19,43 @@ std::vector<std::string> names(FieldList list) {
     return out;
 }
 
-TEST(CommandMeta, EntriesAreUniqueAndSchemaHasNone) {
-    std::set<std::string_view> paths;
-    for (const auto& e : command_meta_entries) EXPECT_TRUE(paths.insert(e.path).second) << e.path;
-    EXPECT_EQ(paths.size(), 35u);
-    EXPECT_FALSE(command_meta("schema"));
-    EXPECT_FALSE(command_meta("clients"));
-    EXPECT_FALSE(command_meta("clients list "));  // compared byte for byte
+const cli::SchemaInfo& info(std::string_view path) {
+    const cli::CommandRow* row = cli::find_row(command_table(), path);
+    EXPECT_NE(row, nullptr) << path;
+    static const cli::SchemaInfo none;
+    return row != nullptr ? row->schema : none;
 }
 
-TEST(CommandMeta, FieldCountsMutatingAndNotes) {
-    struct Case { std::string_view path; std::size_t fields; bool mutating; bool note; };
-    const Case cases[] = {
-        {"clients list", 13, false, false},  {"clients show", 13, false, false},
-        {"clients set-fixed-ip", 5, true, false}, {"clients block", 3, true, false},
-        {"clients unblock", 3, true, false}, {"clients kick", 3, true, false},
-        {"clients top", 6, false, false},    {"devices list", 6, false, false},
-        {"devices show", 9, false, true},    {"devices restart", 3, true, false},
-        {"devices locate", 3, true, false},  {"devices ports", 13, false, true},
-        {"devices upgrade", 3, true, false}, {"ports list", 13, false, false},
-        {"port-forwards list", 11, false, false}, {"port-forwards show", 11, false, false},
-        {"ports show", 27, false, false},    {"ports find", 14, false, false},
-        {"ports cycle", 4, true, false},     {"networks list", 4, false, false},
-        {"networks show", 11, false, true},  {"events list", 5, false, false},
-        {"system health", 7, false, false},  {"system info", 5, false, true},
-        {"wan list", 20, false, false},      {"protect cameras list", 7, false, true},
-        {"protect cameras show", 8, false, true}, {"protect rtsps list", 4, false, false},
-        {"protect rtsps create", 6, true, true}, {"protect rtsps delete", 4, true, false},
-        {"capabilities", 3, false, true},
-    };
-    for (const auto& c : cases) {
-        auto m = command_meta(c.path);
-        ASSERT_TRUE(m) << c.path;
-        ASSERT_TRUE(m->output_fields) << c.path;
-        EXPECT_EQ(m->output_fields->size(), c.fields) << c.path;
-        EXPECT_EQ(m->mutating, c.mutating) << c.path;
-        EXPECT_EQ(m->note.has_value(), c.note) << c.path;
+// Groups carry no schema facts; confirming commands are mutating ones.
+TEST(CommandMeta, GroupsHaveNoneAndOnlyMutatingCommandsConfirm) {
+    for (const cli::CommandRow& row : command_table()) {
+        SCOPED_TRACE(std::string(row.path));
+        if (row.kind != cli::NodeKind::Leaf) {
+            EXPECT_FALSE(row.schema.output_fields);
+            EXPECT_TRUE(row.schema.note.empty());
+            EXPECT_EQ(row.schema.effect, cli::Effect::ReadOnly);
+        }
+        if (row.schema.confirms) {
+            EXPECT_NE(row.schema.effect, cli::Effect::ReadOnly);
+        }
     }
-    for (std::string_view path : {"completions", "config init", "config check", "tui"}) {
-        auto m = command_meta(path);
-        ASSERT_TRUE(m) << path;
-        EXPECT_FALSE(m->output_fields) << path;
-        EXPECT_FALSE(m->mutating) << path;  // config init is made mutating by the schema only
-        EXPECT_TRUE(m->note) << path;
-    }
+    EXPECT_FALSE(info("schema").output_fields);
 }
 
 TEST(CommandMeta, SharedListsAndTheirExtensions) {
     const std::vector<std::string> action{"status", "action", "mac"};
-    for (std::string_view p : {"clients block", "clients unblock", "clients kick",
-                               "devices restart", "devices locate", "devices upgrade"}) {
-        EXPECT_EQ(names(*command_meta(p)->output_fields), action) << p;
+    for (std::string_view p : {"clients block", "clients unblock", "clients kick", "devices restart",
+                               "devices locate", "devices upgrade"}) {
+        EXPECT_EQ(names(*info(p).output_fields), action) << p;
     }
-    EXPECT_EQ(names(*command_meta("ports cycle")->output_fields),
+    EXPECT_EQ(names(*info("ports cycle").output_fields),
               (std::vector<std::string>{"status", "action", "mac", "port_idx"}));
-    EXPECT_EQ(names(*command_meta("clients set-fixed-ip")->output_fields),
+    EXPECT_EQ(names(*info("clients set-fixed-ip").output_fields),
               (std::vector<std::string>{"status", "action", "mac", "ip", "name"}));
 
     auto rows = names(fields::port_rows);
-    EXPECT_EQ(names(*command_meta("devices ports")->output_fields), rows);
-    EXPECT_EQ(names(*command_meta("ports list")->output_fields), rows);
+    EXPECT_EQ(names(*info("devices ports").output_fields), rows);
+    EXPECT_EQ(names(*info("ports list").output_fields), rows);
     rows.emplace_back("connected");
     EXPECT_EQ(names(fields::ports_find), rows);
 
@@ -91,24 +70,24 @@ TEST(CommandMeta, SharedListsAndTheirExtensions) {
 }
 
 TEST(CommandMeta, TypeWordsAreFromTheKnownSet) {
-    const std::set<std::string_view> words{"string", "integer", "number", "boolean",
-                                           "object", "array", "string[]"};
-    for (const auto& e : command_meta_entries) {
-        if (!e.meta.output_fields) continue;
+    const std::set<std::string_view> words{"string", "integer", "number",  "boolean",
+                                           "object", "array",   "string[]"};
+    for (const cli::CommandRow& row : command_table()) {
+        if (!row.schema.output_fields) continue;
         std::set<std::string_view> seen;
-        for (const auto& f : *e.meta.output_fields) {
-            EXPECT_TRUE(words.contains(f.type)) << e.path << " " << f.name;
-            EXPECT_TRUE(seen.insert(f.name).second) << e.path << " repeats " << f.name;
+        for (const auto& f : *row.schema.output_fields) {
+            EXPECT_TRUE(words.contains(f.type)) << row.path << " " << f.name;
+            EXPECT_TRUE(seen.insert(f.name).second) << row.path << " repeats " << f.name;
         }
     }
 }
 
 TEST(CommandMeta, NotesQuotedExactly) {
-    EXPECT_EQ(*command_meta("protect rtsps create")->note,
+    EXPECT_EQ(info("protect rtsps create").note,
               "status is \"ok\" when every requested quality came back with a URL, \"partial\" "
               "when some did not; not_created lists those, and the command exits non-zero");
-    EXPECT_EQ(*command_meta("completions")->note, *command_meta("capabilities")->note);
-    EXPECT_EQ(*command_meta("devices ports")->note,
+    EXPECT_EQ(info("completions").note, info("capabilities").note);
+    EXPECT_EQ(info("devices ports").note,
               "Alias for `ports list`; returns a bare JSON array for backward compatibility.");
 }
 

@@ -2,13 +2,12 @@
 // whether standard output is a pipe or a terminal, exit 0, with no configuration at all.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/config_home.hpp"
 #include "support/run_process.hpp"
 #include "support/scoped_env.hpp"
 
@@ -20,15 +19,12 @@ using Stdout = testing::StdoutMode;
 
 // Each test runs quarn with an empty home of its own: no configuration file anywhere.
 class SchemaCommand : public ::testing::Test {
-protected:
+  protected:
     ProcessResult run(const std::vector<std::string>& args, Stdout kind = Stdout::Pipe) {
-        return testing::run_quarn(args, home_.path(), {.stdout_mode = kind});
+        return home_.run(args, {.stdout_mode = kind});
     }
 
-    const std::filesystem::path& home() const { return home_.path(); }
-
-private:
-    testing::TempFolder home_;
+    testing::ConfigHome home_;
 };
 
 TEST_F(SchemaCommand, SameDocumentInEveryOutputModeOnPipeAndTerminal) {
@@ -67,8 +63,7 @@ TEST_F(SchemaCommand, SameDocumentInEveryOutputModeOnPipeAndTerminal) {
 
 TEST_F(SchemaCommand, NeedsNoConfigurationEvenABrokenOne) {
     const ProcessResult reference = run({"schema"});
-    std::filesystem::create_directories(home() / ".config" / "quarn");
-    std::ofstream(home() / ".config" / "quarn" / "config.toml") << "host = [unterminated\n";
+    home_.write_config("host = [unterminated\n");
     ProcessResult r = run({"--profile", "missing", "schema"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");

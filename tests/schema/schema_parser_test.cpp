@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "main/parse_cli.hpp"
+#include "cli/parser.hpp"
+#include "main/command_table.hpp"
 #include "support/scoped_env.hpp"
 
 namespace quarn::schema {
@@ -20,11 +23,11 @@ using nlohmann::json;
 
 // The parser reads the QUARN_ variables; run without them and put them back afterwards.
 class SchemaAgainstParser : public ::testing::Test {
-protected:
-    static std::expected<cli::Cli, cli::ParseError> parse(const std::vector<std::string>& words) {
+  protected:
+    static std::expected<cli::ParsedCommand, cli::ParseError> parse(const std::vector<std::string>& words) {
         std::vector<std::string> argv{"quarn"};
         argv.insert(argv.end(), words.begin(), words.end());
-        return cli::parse_cli(argv);
+        return cli::parse_command_line(command_table(), argv);
     }
 
     static std::string joined(const std::vector<std::string>& words) {
@@ -33,7 +36,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     testing::ScopedQuarnEnv no_quarn_variables_;
 };
 
@@ -54,7 +57,7 @@ std::string sample_value(const json& arg) {
 bool is_option(const json& arg) { return arg.at("name").get<std::string>().starts_with("-"); }
 
 TEST_F(SchemaAgainstParser, EveryCommandAndArgumentParses) {
-    const json doc = build_schema(cli::command_tree());
+    const json doc = build_schema(command_table());
     for (const json& record : doc.at("commands")) {
         const std::string path = record.at("name");
         SCOPED_TRACE(path);
@@ -99,7 +102,7 @@ TEST_F(SchemaAgainstParser, EveryCommandAndArgumentParses) {
 }
 
 TEST_F(SchemaAgainstParser, EveryGlobalArgumentParsesAsDescribed) {
-    const json doc = build_schema(cli::command_tree());
+    const json doc = build_schema(command_table());
     for (const json& arg : doc.at("global_args")) {
         const std::string name = arg.at("name");
         SCOPED_TRACE(name);
@@ -123,20 +126,13 @@ TEST_F(SchemaAgainstParser, EveryGlobalArgumentParsesAsDescribed) {
 }
 
 TEST_F(SchemaAgainstParser, DescribesEveryLeafTheParserAccepts) {
-    // Walk the tree the parser is built from; every node without subcommands is a command an
-    // agent can run, and the schema must have exactly those, in the same order.
+    // Every leaf row is a command an agent can run, and the schema must have exactly those, in
+    // the same order.
     std::vector<std::string> leaves;
-    cli::walk_commands(cli::command_tree(), [&](const cli::CommandNode& node,
-                                               std::span<const std::string_view> path) {
-        if (!node.subcommands.empty()) return;
-        std::string joined_path;
-        for (std::string_view word : path) {
-            if (!joined_path.empty()) joined_path += ' ';
-            joined_path += word;
-        }
-        leaves.push_back(joined_path);
-    });
-    const json doc = build_schema(cli::command_tree());
+    for (const cli::CommandRow& row : command_table()) {
+        if (row.kind == cli::NodeKind::Leaf) leaves.emplace_back(row.path);
+    }
+    const json doc = build_schema(command_table());
     std::vector<std::string> described;
     for (const json& record : doc.at("commands")) described.push_back(record.at("name"));
     EXPECT_EQ(described, leaves);

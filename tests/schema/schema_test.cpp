@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cli/global_options.hpp"
+#include "main/command_table.hpp"
 #include "output/json_writer.hpp"
+#include "output/output_hooks.hpp"
 #include "output/streams.hpp"
+#include "schema/command_meta.hpp"
 #include "schema/error_kind_records.hpp"
 
 namespace quarn::schema {
@@ -16,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 const json& document() {
-    static const json doc = build_schema(cli::command_tree());
+    static const json doc = build_schema(command_table());
     return doc;
 }
 
@@ -37,8 +43,8 @@ std::set<std::string> keys(const json& object) {
 
 TEST(Schema, TopLevelKeysAndValues) {
     const json& doc = document();
-    EXPECT_EQ(keys(doc), (std::set<std::string>{"clispec", "name", "version", "description",
-                                                "global_args", "commands", "errors", "output"}));
+    EXPECT_EQ(keys(doc), (std::set<std::string>{"clispec", "name", "version", "description", "global_args",
+                                                "commands", "errors", "output"}));
     EXPECT_EQ(doc.at("clispec"), "0.3");
     EXPECT_EQ(doc.at("name"), "quarn");
     EXPECT_EQ(doc.at("version"), "0.4.0");
@@ -73,16 +79,17 @@ TEST(Schema, NineGlobalArgumentsInOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
 }
 
-// The Part's table of command records: which keys each one carries and their values.
+// Every command's schema record, one row a command in schema order: whether it mutates, its effects
+// class, whether --yes bypasses confirmation, its result cardinality, and which optional keys it carries.
 struct Expected {
     std::string_view path;
     bool mutating;
     std::string_view effects;
-    bool bypass;                  // confirmation_bypass_arg "--yes"
-    std::string_view cardinality; // "" for tui and completions
-    bool fields;                  // output_fields present
+    bool bypass;                   // confirmation_bypass_arg "--yes"
+    std::string_view cardinality;  // "" for tui and completions
+    bool fields;                   // output_fields present
     bool note;
-    bool empty_stdout_schema;     // stdout_schema {}
+    bool empty_stdout_schema;  // stdout_schema {}
 };
 
 const Expected expected_records[] = {
@@ -150,11 +157,12 @@ TEST(Schema, RecordKeysPresentOrAbsentAsDescribed) {
         }
         if (e.fields) {
             want.insert("output_fields");
-            EXPECT_EQ(r.at("output_fields").size(), command_meta(e.path)->output_fields->size());
+            EXPECT_EQ(r.at("output_fields").size(),
+                      cli::find_row(command_table(), e.path)->schema.output_fields->size());
         }
         if (e.note) {
             want.insert("note");
-            EXPECT_EQ(r.at("note"), *command_meta(e.path)->note);
+            EXPECT_EQ(r.at("note"), std::string(cli::find_row(command_table(), e.path)->schema.note));
         }
         if (e.empty_stdout_schema) {
             want.insert("stdout_schema");
@@ -243,8 +251,8 @@ TEST(Schema, IntegerArgumentsAreTheNumericIds) {
 TEST(Schema, NoGroupsHelpOrAliasesAnywhere) {
     for (const json& r : document().at("commands")) {
         const std::string name = r.at("name");
-        for (std::string_view group : {"clients", "networks", "protect", "protect cameras",
-                                       "config", "help", "top"}) {
+        for (std::string_view group :
+             {"clients", "networks", "protect", "protect cameras", "config", "help", "top"}) {
             EXPECT_NE(name, group);
         }
         EXPECT_FALSE(name.ends_with(" help")) << name;
@@ -275,8 +283,8 @@ TEST(Schema, ArrayFieldsGetItemTypes) {
         EXPECT_EQ(f.at("type"), "array") << name;
         EXPECT_EQ(f.at("items"), string_items) << name;
     }
-    for (auto [path, name] : {std::pair{"protect rtsps create", "streams"},
-                              {"protect cameras show", "feature_flags"}}) {
+    for (auto [path, name] :
+         {std::pair{"protect rtsps create", "streams"}, {"protect cameras show", "feature_flags"}}) {
         const json f = field(path, name);
         EXPECT_EQ(f.at("type"), "object");
         EXPECT_FALSE(f.contains("items"));
@@ -293,12 +301,16 @@ TEST(Schema, ArrayFieldsGetItemTypes) {
 TEST(Schema, TenErrorKinds) {
     const json& errors = document().at("errors");
     ASSERT_EQ(errors.size(), 10u);
-    struct Kind { std::string_view word; int code; bool retryable; };
+    struct Kind {
+        std::string_view word;
+        int code;
+        bool retryable;
+    };
     const Kind kinds[] = {
-        {"general_error", 1, false}, {"config_error", 2, false},
-        {"confirmation_required", 2, false}, {"auth_error", 3, false},
-        {"not_found", 4, false}, {"unsupported", 4, false}, {"client_error", 5, false},
-        {"retry_later", 5, true}, {"api_error", 5, true}, {"conflict", 6, false},
+        {"general_error", 1, false}, {"config_error", 2, false}, {"confirmation_required", 2, false},
+        {"auth_error", 3, false},    {"not_found", 4, false},    {"unsupported", 4, false},
+        {"client_error", 5, false},  {"retry_later", 5, true},   {"api_error", 5, true},
+        {"conflict", 6, false},
     };
     for (std::size_t i = 0; i < errors.size(); ++i) {
         const json& e = errors[i];
@@ -312,36 +324,35 @@ TEST(Schema, TenErrorKinds) {
     EXPECT_EQ(errors[0].at("description"), "Unspecified error");
 }
 
-TEST(Schema, NonHelpSubcommandsAndLeafDetection) {
-    cli::CommandNode root{.name = "prog"};
-    cli::CommandNode group{.name = "group", .about = "A group"};
-    group.subcommands.push_back({.name = "help"});
-    group.subcommands.push_back({.name = "run", .about = "Run it"});
-    cli::CommandNode lonely{.name = "lonely", .about = "Only help below"};
-    lonely.subcommands.push_back({.name = "help"});
-    root.subcommands = {group, lonely, cli::CommandNode{.name = "help"}};
-
-    auto subs = non_help_subcommands(group);
-    ASSERT_EQ(subs.size(), 1u);
-    EXPECT_EQ(subs[0]->name, "run");
-
-    std::vector<json> out;
-    describe_command(root, "", out);
+// Groups get no record; a leaf without schema facts gets a plain one.
+TEST(Schema, OnlyLeavesAreDescribed) {
+    const cli::CommandRow table[] = {
+        cli::program_row,
+        cli::group("group", "A group"),
+        {.path = "group run", .about = "Run it"},
+        {.path = "lonely", .about = "Only help below"},
+    };
+    const json doc = build_schema(table);
+    const json& out = doc.at("commands");
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].at("name"), "group run");
-    EXPECT_EQ(out[1].at("name"), "lonely");  // a node whose only subcommand is help is a leaf
+    EXPECT_EQ(out[1].at("name"), "lonely");
     EXPECT_EQ(out[1].at("description"), "Only help below");
-    EXPECT_FALSE(out[1].contains("output_fields"));  // no metadata: plain record
+    EXPECT_FALSE(out[1].contains("output_fields"));  // no schema facts: plain record
     EXPECT_EQ(out[1].at("mutating"), false);
 }
 
 TEST(Schema, PrintedAsPrettyJsonWithLineFeed) {
     std::string written;
     {
-        ScopedOutputHooks hooks({.out = [&](std::string_view t) { written += t; return true; },
+        ScopedOutputHooks hooks({.out =
+                                     [&](std::string_view t) {
+                                         written += t;
+                                         return true;
+                                     },
                                  .err = [](std::string_view) { return true; },
                                  .stdout_terminal = true});
-        ASSERT_TRUE(print_schema());
+        ASSERT_TRUE(write_schema(command_table()));
     }
     EXPECT_EQ(written, to_pretty_json(document()) + "\n");
     EXPECT_TRUE(written.starts_with("{\n  \"clispec\": \"0.3\",\n  \"commands\": [\n    {\n"));
@@ -352,7 +363,7 @@ TEST(Schema, FailedWriteIsReported) {
     ScopedOutputHooks hooks({.out = [](std::string_view) { return false; },
                              .err = [](std::string_view) { return true; },
                              .stdout_terminal = false});
-    EXPECT_FALSE(print_schema());
+    EXPECT_FALSE(write_schema(command_table()));
 }
 
 }  // namespace

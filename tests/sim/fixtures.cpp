@@ -28,7 +28,8 @@ std::string uuid(unsigned kind, std::size_t n) {
 std::string object_id(unsigned kind, std::size_t n) { return format("65%06x%016zx", kind & 0xFFFFFF, n + 1); }
 
 std::string ipv4(unsigned net, std::size_t n) {
-    return format("10.%u.%u.%u", net, static_cast<unsigned>((n / 250) % 250), static_cast<unsigned>(n % 250 + 2));
+    return format("10.%u.%u.%u", net, static_cast<unsigned>((n / 250) % 250),
+                  static_cast<unsigned>(n % 250 + 2));
 }
 
 constexpr std::uint64_t base_time = 1'765'000'000;  // seconds; events count back from here
@@ -50,7 +51,7 @@ std::string iso_time(std::uint64_t seconds) {
     return format("%04lld-%02u-%02uT%02u:%02u:%02uZ", y, m, d, secs / 3600, secs / 60 % 60, secs % 60);
 }
 
-const std::array<const char*, 8> device_names = {"Core Switch", "Office AP", "Lobby AP", "Rack Switch",
+const std::array<const char*, 8> device_names = {"Core Switch", "Office AP",  "Lobby AP", "Rack Switch",
                                                  "Garden AP",   "Lab Switch", "Attic AP", "Garage Switch"};
 const std::array<const char*, 6> client_names = {"laptop", "phone", "printer", "tv", "nas", "camera-bridge"};
 const std::array<const char*, 4> camera_names = {"Front Door", "Backyard", "Garage", "Driveway"};
@@ -104,7 +105,7 @@ Json port_table(std::size_t device, std::size_t ports, const Json& stations) {
 }  // namespace
 
 std::string client_mac(std::size_t n) { return mac_from(0x02, 0x5a, 0x10, n); }
-std::string device_mac(std::size_t n) { return mac_from(0x74, 0xac, 0xb9, n); }
+std::string device_mac(std::size_t n) { return mac_from(0x0a, 0x5a, 0x20, n); }
 
 Fixtures Fixtures::generate(const FixtureSizes& sizes) {
     Fixtures f;
@@ -113,8 +114,10 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
 
     // Devices: index 0 is the gateway, then switches and access points in turn.
     const std::size_t device_count = sizes.devices;
-    auto device_type = [](std::size_t d) { return d == 0 ? "qgw" : (d % 2 == 1 ? "usw" : "qap"); };
-    auto device_model = [](std::size_t d) { return d == 0 ? "QDM-PRO" : (d % 2 == 1 ? "USW-24-POE" : "U6-LR"); };
+    auto device_type = [](std::size_t d) { return d == 0 ? "qgw" : (d % 2 == 1 ? "qsw" : "qap"); };
+    auto device_model = [](std::size_t d) {
+        return d == 0 ? "QGW-Pro" : (d % 2 == 1 ? "QSW-24-PoE" : "QAP-AC");
+    };
     auto device_name = [](std::size_t d) {
         if (d == 0) return std::string("Gateway");
         std::string name = device_names[(d - 1) % device_names.size()];
@@ -144,7 +147,8 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
             {"ipAddress", ip},
             {"access", {{"type", "DEFAULT"}}},
             {"macAddress", mac},
-            {"uplinkDeviceId", uuid(2, wired ? (device_count > 1 ? 1 : 0) : access_points[c % access_points.size()])},
+            {"uplinkDeviceId",
+             uuid(2, wired ? (device_count > 1 ? 1 : 0) : access_points[c % access_points.size()])},
         };
         f.clients.push_back(std::move(client));
 
@@ -227,18 +231,41 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
             {"led_override", "default"},
         };
         if (d % 4 == 2) device["upgrade_to_firmware"] = "7.0.66.15641";
-        if (type == "usw") device["port_table"] = port_table(d, 8 + 8 * (d % 3 == 1 ? 2 : 0), f.stations);
+        if (type == "qsw") device["port_table"] = port_table(d, 8 + 8 * (d % 3 == 1 ? 2 : 0), f.stations);
         if (type == "qgw") {
             device["port_table"] = port_table(d, 4, f.stations);
-            device["wan1"] = {{"name", "Internet 1"}, {"ifname", "eth8"}, {"enable", true},   {"up", true},
-                              {"ip", "203.0.113.7"},  {"availability", 100.0}, {"latency", 9}, {"speed", 1000},
-                              {"rx_bytes", 912'345'678'901ull}, {"tx_bytes", 123'456'789'012ull},
-                              {"rx_rate", 152'000}, {"tx_rate", 48'000}, {"type", "dhcp"}, {"full_duplex", true}};
-            device["wan2"] = {{"name", "Cellular"}, {"ifname", "wwan0"}, {"enable", true}, {"up", false},
-                              {"ip", nullptr},      {"availability", -1}, {"latency", -1}, {"speed", 0},
-                              {"rx_bytes", 0},      {"tx_bytes", 0},      {"mbb_state", "ready"},
-                              {"mbb", {{"signal_pct", 72.5}, {"rat", "LTE"}, {"lte_rsrp", -95.0},
-                                       {"lte_rsrq", -11.0}, {"lte_sinr", 12.5}, {"imei", "350000000000000"}}}};
+            device["wan1"] = {{"name", "Internet 1"},
+                              {"ifname", "eth8"},
+                              {"enable", true},
+                              {"up", true},
+                              {"ip", "203.0.113.7"},
+                              {"availability", 100.0},
+                              {"latency", 9},
+                              {"speed", 1000},
+                              {"rx_bytes", 912'345'678'901ull},
+                              {"tx_bytes", 123'456'789'012ull},
+                              {"rx_rate", 152'000},
+                              {"tx_rate", 48'000},
+                              {"type", "dhcp"},
+                              {"full_duplex", true}};
+            device["wan2"] = {{"name", "Cellular"},
+                              {"ifname", "wwan0"},
+                              {"enable", true},
+                              {"up", false},
+                              {"ip", nullptr},
+                              {"availability", -1},
+                              {"latency", -1},
+                              {"speed", 0},
+                              {"rx_bytes", 0},
+                              {"tx_bytes", 0},
+                              {"mbb_state", "ready"},
+                              {"mbb",
+                               {{"signal_pct", 72.5},
+                                {"rat", "LTE"},
+                                {"lte_rsrp", -95.0},
+                                {"lte_rsrq", -11.0},
+                                {"lte_sinr", 12.5},
+                                {"imei", "350000000000000"}}}};
             device["wan3"] = nullptr;
         }
         f.legacy_devices.push_back(std::move(device));
@@ -281,10 +308,13 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         }
         f.network_configs.push_back(std::move(config));
     }
-    f.network_configs.push_back({{"_id", object_id(3, 99)}, {"name", "Internet 1"}, {"purpose", "wan"},
-                                 {"wan_type", "dhcp"}, {"enabled", true}});
+    f.network_configs.push_back({{"_id", object_id(3, 99)},
+                                 {"name", "Internet 1"},
+                                 {"purpose", "wan"},
+                                 {"wan_type", "dhcp"},
+                                 {"enabled", true}});
 
-    const char* keys[] = {"EVT_WU_Connected", "EVT_WU_Disconnected", "EVT_SW_Lost_Contact", "EVT_AP_Restarted"};
+    const char* keys[] = {"client_connected", "client_disconnected", "switch_unreachable", "ap_restarted"};
     const char* subsystems[] = {"wlan", "wlan", "lan", "wlan"};
     f.events = Json::array();
     for (std::size_t e = 0; e < sizes.events; ++e) {
@@ -293,7 +323,7 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         f.events.push_back({
             {"_id", object_id(4, e)},
             {"key", keys[kind]},
-            {"msg", format("User[%s] event %zu on AP[%s]", client_mac(e % (sizes.clients + 1)).c_str(), e,
+            {"msg", format("client %s event %zu at %s", client_mac(e % (sizes.clients + 1)).c_str(), e,
                            device_mac(e % (device_count + 1)).c_str())},
             {"subsystem", subsystems[kind]},
             {"time", t * 1000},
@@ -305,29 +335,54 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
     f.alarms = Json::array();
     for (std::size_t a = 0; a < 3; ++a) {
         const std::uint64_t t = base_time - 3600 * a;
-        f.alarms.push_back({{"_id", object_id(5, a)}, {"key", "EVT_GW_WANTransition"},
-                            {"msg", format("Gateway WAN transition %zu", a)}, {"subsystem", "wan"},
-                            {"time", t * 1000}, {"datetime", iso_time(t)}, {"archived", false}});
+        f.alarms.push_back({{"_id", object_id(5, a)},
+                            {"key", "wan_failover"},
+                            {"msg", format("Gateway WAN transition %zu", a)},
+                            {"subsystem", "wan"},
+                            {"time", t * 1000},
+                            {"datetime", iso_time(t)},
+                            {"archived", false}});
     }
 
     std::size_t aps = access_points.size(), switches = 0;
-    for (std::size_t d = 0; d < device_count; ++d) switches += device_type(d) == std::string("usw");
+    for (std::size_t d = 0; d < device_count; ++d) switches += device_type(d) == std::string("qsw");
     std::size_t wireless = 0;
     for (const auto& s : f.stations) wireless += !s["is_wired"].get<bool>();
     f.health = Json::array({
-        {{"subsystem", "wlan"}, {"num_user", wireless}, {"num_guest", 0}, {"num_iot", 0}, {"num_ap", aps},
-         {"num_adopted", aps}, {"num_disabled", 0}, {"num_disconnected", 0}, {"num_pending", 0},
-         {"num_sta", wireless}, {"status", aps ? "ok" : "unknown"}},
-        {{"subsystem", "wan"}, {"num_gw", 1}, {"wan_ip", "203.0.113.7"}, {"isp_name", "Example Fibre"},
-         {"gw_mac", device_mac(0)}, {"num_sta", sizes.clients}, {"status", "ok"}},
+        {{"subsystem", "wlan"},
+         {"num_user", wireless},
+         {"num_guest", 0},
+         {"num_iot", 0},
+         {"num_ap", aps},
+         {"num_adopted", aps},
+         {"num_disabled", 0},
+         {"num_disconnected", 0},
+         {"num_pending", 0},
+         {"num_sta", wireless},
+         {"status", aps ? "ok" : "unknown"}},
+        {{"subsystem", "wan"},
+         {"num_gw", 1},
+         {"wan_ip", "203.0.113.7"},
+         {"isp_name", "Example Fibre"},
+         {"gw_mac", device_mac(0)},
+         {"num_sta", sizes.clients},
+         {"status", "ok"}},
         {{"subsystem", "www"}, {"latency", 9}, {"uptime", 2'345'678}, {"status", "ok"}},
-        {{"subsystem", "lan"}, {"lan_ip", "10.0.0.1"}, {"num_sw", switches}, {"num_sta", sizes.clients - wireless},
+        {{"subsystem", "lan"},
+         {"lan_ip", "10.0.0.1"},
+         {"num_sw", switches},
+         {"num_sta", sizes.clients - wireless},
          {"status", "ok"}},
         {{"subsystem", "vpn"}, {"status", "unknown"}},
     });
-    f.sysinfo = Json::array({{{"timezone", "Europe/Berlin"}, {"autobackup", true}, {"build", "atag_9.0.114_25000"},
-                              {"version", "9.0.114"}, {"hostname", "quarn-sim"}, {"name", "Default"},
-                              {"uptime", 1'234'567}, {"ip_addrs", Json::array({"10.0.0.1"})}}});
+    f.sysinfo = Json::array({{{"timezone", "Europe/Berlin"},
+                              {"autobackup", true},
+                              {"build", "quarn-9.0.114"},
+                              {"version", "9.0.114"},
+                              {"hostname", "quarn-sim"},
+                              {"name", "Default"},
+                              {"uptime", 1'234'567},
+                              {"ip_addrs", Json::array({"10.0.0.1"})}}});
 
     f.port_forwards = Json::array();
     const char* forward_names[] = {"Web", "SSH", "Game server", "Mail", "VPN"};
@@ -349,8 +404,8 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         f.port_forwards.push_back(std::move(rule));
     }
 
-    f.system = {{"hardware", {{"shortname", "QDMPRO"}, {"firmwareVersion", "4.1.13"}}},
-                {"name", "Quarn Dream Machine Pro"},
+    f.system = {{"hardware", {{"shortname", "QCN-Max"}, {"firmwareVersion", "4.1.13"}}},
+                {"name", "quarn-console"},
                 {"mac", device_mac(0)},
                 {"deviceState", "updateAvailable"},
                 {"isSetup", true},
@@ -363,12 +418,14 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         std::string name = camera_names[c % camera_names.size()];
         if (c >= camera_names.size()) name += format(" %zu", c);
         const bool connected = c != 3;
-        const std::string mac = format("F4E2C6%06zX", c + 1);
-        Json flags = {{"supportFullHdSnapshot", true},  {"hasHdr", c % 2 == 0},
+        const std::string mac = format("0E5A30%06zX", c + 1);
+        Json flags = {{"supportFullHdSnapshot", true},
+                      {"hasHdr", c % 2 == 0},
                       {"smartDetectTypes", Json::array({"person", "vehicle"})},
                       {"smartDetectAudioTypes", Json::array()},
                       {"videoModes", Json::array({"default", "highFps"})},
-                      {"hasMic", true},                 {"hasLedStatus", true},
+                      {"hasMic", true},
+                      {"hasLedStatus", true},
                       {"hasSpeaker", c == 0}};
         f.cameras.push_back({
             {"id", id},
@@ -388,17 +445,25 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
         const unsigned widths[] = {2688, 1280, 640}, heights[] = {1512, 720, 360};
         const char* channel_names[] = {"High", "Medium", "Low"};
         for (unsigned ch = 0; ch < 3; ++ch) {
-            channels.push_back({{"id", ch}, {"videoId", format("video%u", ch + 1)}, {"name", channel_names[ch]},
-                                {"enabled", true}, {"isRtspEnabled", ch == 0}, {"rtspAlias", ch == 0 ? Json(format("alias%zu", c)) : Json(nullptr)},
-                                {"width", widths[ch]}, {"height", heights[ch]}, {"fps", ch == 2 ? 15 : 30},
-                                {"bitrate", 10'000'000u >> (ch * 2)}, {"minBitrate", 32000}, {"idrInterval", 5}});
+            channels.push_back({{"id", ch},
+                                {"videoId", format("video%u", ch + 1)},
+                                {"name", channel_names[ch]},
+                                {"enabled", true},
+                                {"isRtspEnabled", ch == 0},
+                                {"rtspAlias", ch == 0 ? Json(format("alias%zu", c)) : Json(nullptr)},
+                                {"width", widths[ch]},
+                                {"height", heights[ch]},
+                                {"fps", ch == 2 ? 15 : 30},
+                                {"bitrate", 10'000'000u >> (ch * 2)},
+                                {"minBitrate", 32000},
+                                {"idrInterval", 5}});
         }
         f.cameras_full.push_back({
             {"isDeleting", false},
             {"mac", mac},
             {"host", format("10.2.0.%zu", 20 + c)},
             {"connectionHost", "10.0.0.1"},
-            {"type", "QVC G4 Doorbell"},
+            {"type", "QCAM TURRET 2"},
             {"name", name},
             {"upSince", (base_time - 86400) * 1000},
             {"uptime", connected ? Json(86400 + c) : Json(nullptr)},
@@ -407,8 +472,8 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
             {"hardwareRevision", "11"},
             {"firmwareVersion", "4.69.55"},
             {"isUpdating", false},
-            {"platform", "sav530q"},
-            {"marketName", c % 2 ? "G4 Bullet" : "G4 Doorbell"},
+            {"platform", "qcam-soc"},
+            {"marketName", c % 2 ? "QCam-Dome" : "QCam-Turret"},
             {"isRecording", connected},
             {"isMotionDetected", false},
             {"isDark", c == 2},
@@ -423,24 +488,41 @@ Fixtures Fixtures::generate(const FixtureSizes& sizes) {
             {"hqBytesPerDay", 20'000'000'000ull},
             {"lqBytesPerDay", 900'000'000ull},
             {"channels", channels},
-            {"stats", {{"rxBytes", 1234}, {"txBytes", 9876},
-                       {"wifi", {{"channel", c == 1 ? Json(6) : Json(nullptr)}, {"frequency", c == 1 ? Json(2437) : Json(nullptr)},
-                                 {"linkSpeedMbps", nullptr}, {"signalQuality", c == 1 ? 68 : 100},
-                                 {"signalStrength", c == 1 ? -61 : 0}}},
-                       {"storage", {{"used", 41'234'567'890ull}, {"rate", 0.25}}}}},
-            {"wifiConnectionState", c == 1 ? Json({{"channel", 6}, {"frequency", 2437}, {"signalQuality", 68},
-                                                   {"signalStrength", -61}, {"ssid", "Home-IoT"},
-                                                   {"apName", "Garden AP"}, {"connectivity", "wifi"},
-                                                   {"phyRate", 72.2}, {"txRate", 65}})
+            {"stats",
+             {{"rxBytes", 1234},
+              {"txBytes", 9876},
+              {"wifi",
+               {{"channel", c == 1 ? Json(6) : Json(nullptr)},
+                {"frequency", c == 1 ? Json(2437) : Json(nullptr)},
+                {"linkSpeedMbps", nullptr},
+                {"signalQuality", c == 1 ? 68 : 100},
+                {"signalStrength", c == 1 ? -61 : 0}}},
+              {"storage", {{"used", 41'234'567'890ull}, {"rate", 0.25}}}}},
+            {"wifiConnectionState", c == 1 ? Json({{"channel", 6},
+                                                   {"frequency", 2437},
+                                                   {"signalQuality", 68},
+                                                   {"signalStrength", -61},
+                                                   {"ssid", "Home-IoT"},
+                                                   {"apName", "Garden AP"},
+                                                   {"connectivity", "wifi"},
+                                                   {"phyRate", 72.2},
+                                                   {"txRate", 65}})
                                            : Json(nullptr)},
             {"featureFlags", flags},
-            {"recordingSettings", {{"mode", "always"}, {"enableMotionDetection", true}, {"prePaddingSecs", 2},
-                                   {"postPaddingSecs", 2}, {"retentionDurationMs", nullptr}}},
+            {"recordingSettings",
+             {{"mode", "always"},
+              {"enableMotionDetection", true},
+              {"prePaddingSecs", 2},
+              {"postPaddingSecs", 2},
+              {"retentionDurationMs", nullptr}}},
             {"modelKey", "camera"},
             {"id", id},
         });
-        f.rtsps[id] = {{"high", c == 0 ? Json(format("rtsps://10.0.0.1:7441/%s?enableSrtp", id.c_str())) : Json(nullptr)},
-                       {"medium", nullptr}, {"low", nullptr}, {"package", nullptr}};
+        f.rtsps[id] = {{"high", c == 0 ? Json(format("rtsps://10.0.0.1:7441/%s?enableSrtp", id.c_str()))
+                                       : Json(nullptr)},
+                       {"medium", nullptr},
+                       {"low", nullptr},
+                       {"package", nullptr}};
     }
     return f;
 }

@@ -24,21 +24,21 @@ struct FixtureSizes {
 // Every list the controller serves; tests may change them between requests.
 struct Fixtures {
     std::string site_id;
-    Json sites;                 // integration sites
-    Json clients;               // integration clients
-    Json devices;               // integration devices
-    Json networks;              // integration networks
-    Json stations;              // legacy /stat/sta
-    Json legacy_devices;        // legacy /stat/device (ports, WAN slots, numeric states)
-    Json events;                // legacy /stat/event, newest first
-    Json alarms;                // legacy /rest/alarm
-    Json health;                // legacy /stat/health
-    Json sysinfo;               // legacy /stat/sysinfo
-    Json port_forwards;         // legacy /rest/portforward
-    Json network_configs;       // legacy /rest/networkconf
-    Json system;                // console /api/system
-    Json cameras;               // Protect integration cameras
-    Json cameras_full;          // Protect direct API cameras
+    Json sites;                         // integration sites
+    Json clients;                       // integration clients
+    Json devices;                       // integration devices
+    Json networks;                      // integration networks
+    Json stations;                      // legacy /stat/sta
+    Json legacy_devices;                // legacy /stat/device (ports, WAN slots, numeric states)
+    Json events;                        // legacy /stat/event, newest first
+    Json alarms;                        // legacy /rest/alarm
+    Json health;                        // legacy /stat/health
+    Json sysinfo;                       // legacy /stat/sysinfo
+    Json port_forwards;                 // legacy /rest/portforward
+    Json network_configs;               // legacy /rest/networkconf
+    Json system;                        // console /api/system
+    Json cameras;                       // Protect integration cameras
+    Json cameras_full;                  // Protect direct API cameras
     std::map<std::string, Json> rtsps;  // camera id -> stream URL by quality (null when off)
 
     static Fixtures generate(const FixtureSizes& sizes);

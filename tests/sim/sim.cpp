@@ -7,6 +7,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -62,8 +63,9 @@ std::vector<std::pair<std::string, std::string>> parse_query(std::string_view qu
         const auto item = query.substr(0, amp);
         const auto eq = item.find('=');
         if (!item.empty()) {
-            params.emplace_back(percent_decode(item.substr(0, eq)),
-                                eq == std::string_view::npos ? std::string() : percent_decode(item.substr(eq + 1)));
+            params.emplace_back(
+                percent_decode(item.substr(0, eq)),
+                eq == std::string_view::npos ? std::string() : percent_decode(item.substr(eq + 1)));
         }
         if (amp == std::string_view::npos) break;
         query.remove_prefix(amp + 1);
@@ -115,12 +117,18 @@ struct Answer {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
-Answer json_answer(int status, const Json& value) { return {status, dump(value), "application/json; charset=utf-8", {}}; }
+Answer json_answer(int status, const Json& value) {
+    return {status, dump(value), "application/json; charset=utf-8", {}};
+}
 
 Answer integration_error(int status, std::string_view name, std::string_view message) {
-    return json_answer(status, {{"statusCode", status}, {"statusName", name}, {"code", "api.request.invalid"},
-                                {"message", message}, {"timestamp", "2025-12-06T05:46:40Z"},
-                                {"requestPath", "/integration"}, {"requestId", "5a17c0de-0000-4000-8000-000000000000"}});
+    return json_answer(status, {{"statusCode", status},
+                                {"statusName", name},
+                                {"code", "api.request.invalid"},
+                                {"message", message},
+                                {"timestamp", "2025-12-06T05:46:40Z"},
+                                {"requestPath", "/integration"},
+                                {"requestId", "5a17c0de-0000-4000-8000-000000000000"}});
 }
 
 Answer unauthorized() { return json_answer(401, {{"error", {{"code", 401}, {"message", "Unauthorized"}}}}); }
@@ -159,6 +167,21 @@ Fault Fault::slow(std::chrono::milliseconds delay) {
     return f;
 }
 
+// The fixtures' lock for one request: shared for a read, alone for a change.
+class FixtureLock {
+  public:
+    FixtureLock(std::shared_mutex& mutex, bool exclusive) : mutex_(mutex), exclusive_(exclusive) {
+        exclusive_ ? mutex_.lock() : mutex_.lock_shared();
+    }
+    ~FixtureLock() { exclusive_ ? mutex_.unlock() : mutex_.unlock_shared(); }
+    FixtureLock(const FixtureLock&) = delete;
+    FixtureLock& operator=(const FixtureLock&) = delete;
+
+  private:
+    std::shared_mutex& mutex_;
+    bool exclusive_;
+};
+
 struct Sim::Impl {
     SimOptions options;
     std::unique_ptr<httplib::Server> server;
@@ -167,8 +190,10 @@ struct Sim::Impl {
     std::string token = "eyJhbGciOiJIUzI1NiJ9.c2ltLXNlc3Npb24.c2lnbmF0dXJl";
     std::string csrf = "2f0c1d4e-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
 
-    mutable std::mutex mutex;
-    std::condition_variable stopping_cv;
+    // Reads of the fixtures share it, so concurrent GETs are served side by side as a real
+    // controller would; changes, the log and the faults take it alone.
+    mutable std::shared_mutex mutex;
+    std::condition_variable_any stopping_cv;
     bool stopping = false;
     Fixtures fixtures;
     std::vector<RecordedRequest> log;
@@ -192,8 +217,8 @@ std::optional<Fault> Sim::Impl::take_fault(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
     for (auto it = faults.rbegin(); it != faults.rend(); ++it) {
         const bool method_ok = it->method == "*" || it->method == request.method;
-        const bool path_ok = it->path.find('?') == std::string::npos ? it->path == request.path
-                                                                       : it->path == request.target;
+        const bool path_ok =
+            it->path.find('?') == std::string::npos ? it->path == request.path : it->path == request.target;
         if (!method_ok || !path_ok || it->fault.times == 0) continue;
         if (it->fault.times > 0) --it->fault.times;
         return it->fault;
@@ -201,7 +226,12 @@ std::optional<Fault> Sim::Impl::take_fault(const RecordedRequest& request) {
     return std::nullopt;
 }
 
+// Whether the request being answered on this thread reached handle(); httplib answers what
+// it cannot read as a request without calling a handler.
+thread_local bool request_handled = false;
+
 void Sim::Impl::handle(const httplib::Request& req, httplib::Response& res) {
+    request_handled = true;
     RecordedRequest request;
     request.method = req.method;
     request.target = req.target;
@@ -211,7 +241,8 @@ void Sim::Impl::handle(const httplib::Request& req, httplib::Response& res) {
     for (const auto& [name, value] : req.headers) {
         const std::string key = lower(name);
         // httplib adds these itself; they were not sent.
-        if (key == "remote_addr" || key == "remote_port" || key == "local_addr" || key == "local_port") continue;
+        if (key == "remote_addr" || key == "remote_port" || key == "local_addr" || key == "local_port")
+            continue;
         request.headers.emplace_back(key, value);
     }
     request.body = req.body;
@@ -222,7 +253,8 @@ void Sim::Impl::handle(const httplib::Request& req, httplib::Response& res) {
 
     Answer answer;
     std::chrono::milliseconds delay{0};
-    std::optional<std::size_t> truncate_at;
+    std::optional<std::size_t> truncate_at, announced_length;
+    bool endless = false;
     if (auto fault = take_fault(request)) {
         answer.status = fault->status;
         answer.body = fault->body;
@@ -230,6 +262,8 @@ void Sim::Impl::handle(const httplib::Request& req, httplib::Response& res) {
         answer.headers = fault->headers;
         delay = fault->delay;
         truncate_at = fault->truncate_at;
+        announced_length = fault->announced_length;
+        endless = fault->endless;
     } else {
         answer = route(request);
     }
@@ -240,10 +274,19 @@ void Sim::Impl::handle(const httplib::Request& req, httplib::Response& res) {
     }
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) res.headers.emplace(name, value);
-    if (truncate_at) {
+    const std::string provided_type =
+        answer.content_type.empty() ? "application/octet-stream" : answer.content_type;
+    if (endless) {
+        auto body = std::make_shared<std::string>(answer.body.empty() ? std::string(" ") : answer.body);
+        res.set_chunked_content_provider(provided_type, [body](std::size_t, httplib::DataSink& sink) {
+            return sink.write(body->data(), body->size());  // until the client hangs up
+        });
+        return;
+    }
+    if (truncate_at || announced_length) {
         auto body = std::make_shared<std::string>(answer.body);
-        const std::size_t cut = std::min(*truncate_at, body->size());
-        res.set_content_provider(body->size(), answer.content_type.empty() ? "application/octet-stream" : answer.content_type,
+        const std::size_t cut = std::min(truncate_at.value_or(body->size()), body->size());
+        res.set_content_provider(announced_length.value_or(body->size()), provided_type,
                                  [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                      if (offset < cut) sink.write(body->data() + offset, cut - offset);
                                      return false;  // break the connection mid-body
@@ -267,9 +310,11 @@ Answer Sim::Impl::route(const RecordedRequest& request) {
         return std::vector<std::string>(segments.begin() + static_cast<std::ptrdiff_t>(n), segments.end());
     };
 
-    if (!options.protect && starts({"proxy", "protect"})) return {200, console_page, "text/html; charset=utf-8", {}};
+    if (!options.protect && starts({"proxy", "protect"}))
+        return {200, console_page, "text/html; charset=utf-8", {}};
     if (segments == std::vector<std::string>{"api", "auth", "login"}) {
-        if (request.method != "POST") return integration_error(405, "METHOD_NOT_ALLOWED", "Method not allowed");
+        if (request.method != "POST")
+            return integration_error(405, "METHOD_NOT_ALLOWED", "Method not allowed");
         return login(request);
     }
     if (starts({"proxy", "protect", "api"})) return protect_direct(request, rest_after(3));
@@ -277,7 +322,7 @@ Answer Sim::Impl::route(const RecordedRequest& request) {
     if (request.header("x-api-key") != options.api_key) return unauthorized();
 
     if (segments == std::vector<std::string>{"api", "system"} && request.method == "GET") {
-        std::lock_guard lock(mutex);
+        std::shared_lock lock(mutex);
         return json_answer(200, fixtures.system);
     }
     if (starts({"proxy", "network", "api", "s"}) && segments.size() > 4) {
@@ -296,7 +341,7 @@ Answer Sim::Impl::legacy(const RecordedRequest& request, const std::vector<std::
         for (const auto& s : rest) joined += "/" + s;
         return joined;
     }();
-    std::lock_guard lock(mutex);
+    FixtureLock lock(mutex, request.method != "GET");
     if (request.method == "GET") {
         if (path == "/stat/sta") return json_answer(200, legacy_ok(fixtures.stations));
         if (path == "/stat/device") return json_answer(200, legacy_ok(fixtures.legacy_devices));
@@ -308,14 +353,16 @@ Answer Sim::Impl::legacy(const RecordedRequest& request, const std::vector<std::
         if (path == "/stat/event") {
             const std::size_t limit = param_number(params, "_limit").value_or(3000);
             Json data = Json::array();
-            for (std::size_t i = 0; i < fixtures.events.size() && i < limit; ++i) data.push_back(fixtures.events[i]);
+            for (std::size_t i = 0; i < fixtures.events.size() && i < limit; ++i)
+                data.push_back(fixtures.events[i]);
             return json_answer(200, legacy_ok(std::move(data)));
         }
     }
     Json body;
     if (request.method == "POST" || request.method == "PUT") {
         body = Json::parse(request.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) return json_answer(400, legacy_error("api.err.InvalidPayload"));
+        if (body.is_discarded() || !body.is_object())
+            return json_answer(400, legacy_error("api.err.InvalidPayload"));
     }
     if (request.method == "POST" && rest.size() == 2 && rest[0] == "cmd") {
         const std::string manager = rest[1];
@@ -329,13 +376,14 @@ Answer Sim::Impl::legacy(const RecordedRequest& request, const std::vector<std::
                 if (normalize_mac(station.value("mac", "")) != mac) continue;
                 if (cmd == "block-sta") station["blocked"] = true;
                 if (cmd == "unblock-sta") station["blocked"] = false;
-                return json_answer(200, legacy_ok(cmd == "kick-sta" ? Json::array() : Json::array({station})));
+                return json_answer(200,
+                                   legacy_ok(cmd == "kick-sta" ? Json::array() : Json::array({station})));
             }
             return json_answer(400, legacy_error("api.err.UnknownStation"));
         }
         if (manager == "devmgr") {
-            static const std::vector<std::string> commands = {"restart", "upgrade", "set-locate", "unset-locate",
-                                                              "power-cycle"};
+            static const std::vector<std::string> commands = {"restart", "upgrade", "set-locate",
+                                                              "unset-locate", "power-cycle"};
             if (std::find(commands.begin(), commands.end(), cmd) == commands.end()) {
                 return json_answer(400, legacy_error("api.err.UnknownCommand"));
             }
@@ -345,8 +393,9 @@ Answer Sim::Impl::legacy(const RecordedRequest& request, const std::vector<std::
                     const auto index = body.value("port_idx", Json(nullptr));
                     bool found = false;
                     for (const auto& port : device.value("port_table", Json::array())) {
-                        found = found || (index.is_number() && port.value("port_idx", 0) == index.get<int>() &&
-                                          port.value("port_poe", false));
+                        found =
+                            found || (index.is_number() && port.value("port_idx", 0) == index.get<int>() &&
+                                      port.value("port_poe", false));
                     }
                     if (!found) return json_answer(400, legacy_error("api.err.InvalidTargetPort"));
                 }
@@ -385,10 +434,13 @@ Answer Sim::Impl::integration(const RecordedRequest& request, const std::vector<
         Json data = Json::array();
         for (std::size_t i = offset; i < all.size() && i < offset + limit; ++i) data.push_back(all[i]);
         const std::size_t count = data.size();
-        return json_answer(200, {{"offset", offset}, {"limit", limit}, {"count", count},
-                                 {"totalCount", all.size()}, {"data", std::move(data)}});
+        return json_answer(200, {{"offset", offset},
+                                 {"limit", limit},
+                                 {"count", count},
+                                 {"totalCount", all.size()},
+                                 {"data", std::move(data)}});
     };
-    std::lock_guard lock(mutex);
+    FixtureLock lock(mutex, request.method != "GET");
     if (rest == std::vector<std::string>{"sites"}) return page(fixtures.sites);
     if (rest.size() == 3 && rest[0] == "sites") {
         if (rest[1] != fixtures.site_id) return integration_error(404, "NOT_FOUND", "Site not found");
@@ -400,7 +452,7 @@ Answer Sim::Impl::integration(const RecordedRequest& request, const std::vector<
 }
 
 Answer Sim::Impl::protect_integration(const RecordedRequest& request, const std::vector<std::string>& rest) {
-    std::lock_guard lock(mutex);
+    FixtureLock lock(mutex, request.method != "GET");
     if (rest.empty() || rest[0] != "cameras") return integration_error(404, "NOT_FOUND", "Not found");
     if (rest.size() == 1 && request.method == "GET") return json_answer(200, fixtures.cameras);
     const Json* camera = nullptr;
@@ -444,7 +496,7 @@ Answer Sim::Impl::protect_integration(const RecordedRequest& request, const std:
 Answer Sim::Impl::protect_direct(const RecordedRequest& request, const std::vector<std::string>& rest) {
     const auto cookie = request.header("cookie").value_or("");
     if (cookie.find("TOKEN=" + token) == std::string::npos) return unauthorized();
-    std::lock_guard lock(mutex);
+    FixtureLock lock(mutex, request.method != "GET");
     if (request.method == "GET" && !rest.empty() && rest[0] == "cameras") {
         if (rest.size() == 1) return json_answer(200, fixtures.cameras_full);
         if (rest.size() == 2) {
@@ -462,7 +514,8 @@ Answer Sim::Impl::login(const RecordedRequest& request) {
     if (body.is_discarded() || !body.is_object()) return json_answer(400, {{"error", "Bad request"}});
     if (body.value("username", "") != options.username || body.value("password", "") != options.password) {
         return json_answer(401, {{"code", "AUTHENTICATION_FAILED_INVALID_CREDENTIALS"},
-                                 {"message", "Invalid username or password"}, {"level", "debug"}});
+                                 {"message", "Invalid username or password"},
+                                 {"level", "debug"}});
     }
     Answer answer = json_answer(200, {{"unique_id", "5a17c0de-0000-4000-8000-00000000000a"},
                                       {"username", options.username},
@@ -485,14 +538,26 @@ Sim::Sim(SimOptions options) : impl_(std::make_unique<Impl>()) {
     auto& server = *impl_->server;
     if (!server.is_valid()) throw std::runtime_error("the simulated controller cannot start");
     server.set_tcp_nodelay(true);
-    server.set_keep_alive_timeout(2);
+    server.set_keep_alive_timeout(impl_->options.keep_alive_seconds);
     server.set_keep_alive_max_count(100000);
-    auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->handle(req, res);
+    };
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);
     server.Delete(".*", handler);
     server.Patch(".*", handler);
+    // Every answer passes here, also httplib's own 400 to bytes that were no request.
+    server.set_logger([impl = impl_.get()](const httplib::Request& req, const httplib::Response&) {
+        if (std::exchange(request_handled, false)) return;
+        RecordedRequest garbage;
+        garbage.method = req.method;
+        garbage.target = req.target;
+        garbage.malformed = true;
+        std::lock_guard lock(impl->mutex);
+        impl->log.push_back(std::move(garbage));
+    });
     if (impl_->options.port > 0) {
         if (!server.bind_to_port("127.0.0.1", impl_->options.port)) {
             throw std::runtime_error("the simulated controller cannot bind its port");

@@ -25,16 +25,22 @@ struct SimOptions {
     // false: like a console without the Protect application, every /proxy/protect/ path
     // answers 200 with the console's HTML page.
     bool protect = true;
+    // How long an idle connection stays open for its next request. Short by default: every
+    // open connection holds one of the server's few worker threads.
+    int keep_alive_seconds = 2;
     FixtureSizes sizes{};
 };
 
 struct RecordedRequest {
     std::string method;
-    std::string target;  // as sent: raw path and query
-    std::string path;    // raw (still percent-encoded) path
-    std::string query;   // raw query, without '?'
+    std::string target;                                        // as sent: raw path and query
+    std::string path;                                          // raw (still percent-encoded) path
+    std::string query;                                         // raw query, without '?'
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
+    // Bytes that came on a connection but were no HTTP request the sim could read (answered
+    // 400); what it could make of them is in method and target.
+    bool malformed = false;
 
     std::optional<std::string> header(std::string_view name) const;
 };
@@ -48,6 +54,11 @@ struct Fault {
     std::chrono::milliseconds delay{0};  // wait before answering (cut short when the sim stops)
     // Announce the whole body's length, send only this many bytes, then drop the connection.
     std::optional<std::size_t> truncate_at;
+    // Announce this Content-Length instead of the body's own; when it is larger, the body is
+    // sent and then the connection dropped.
+    std::optional<std::size_t> announced_length;
+    // Send the body again and again, chunked, until the client stops reading.
+    bool endless = false;
     int times = -1;  // how many requests it answers; -1 for all
 
     static Fault status_with(int status, std::string body, std::string content_type = "application/json");
@@ -56,7 +67,7 @@ struct Fault {
 };
 
 class Sim {
-public:
+  public:
     explicit Sim(SimOptions options = {});
     ~Sim();
     Sim(const Sim&) = delete;
@@ -85,7 +96,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
 
     try {
         quarn::sim::Sim sim(options);
-        std::cout << "url " << sim.url() << "\napi_key " << options.api_key << "\nusername " << options.username
-                  << "\npassword " << options.password << std::endl;
+        std::cout << "url " << sim.url() << "\napi_key " << options.api_key << "\nusername "
+                  << options.username << "\npassword " << options.password << std::endl;
         int received = 0;
         sigwait(&signals, &received);
     } catch (const std::exception& e) {

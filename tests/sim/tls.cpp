@@ -20,18 +20,21 @@ SelfSigned make_self_signed() {
     X509_gmtime_adj(X509_getm_notAfter(x), 7 * 24 * 3600);
     X509_set_pubkey(x, out.key.get());
     X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("quarn-sim"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("quarn-sim"),
+                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(x, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    X509_EXTENSION* san =
+        X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     if (san == nullptr) throw std::runtime_error("cannot add the subject alternative name");
     X509_add_ext(x, san, -1);
     X509_EXTENSION_free(san);
-    if (X509_sign(x, out.key.get(), EVP_sha256()) == 0) throw std::runtime_error("cannot sign the certificate");
+    if (X509_sign(x, out.key.get(), EVP_sha256()) == 0)
+        throw std::runtime_error("cannot sign the certificate");
 
     BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, x);

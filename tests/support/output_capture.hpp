@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/output_hooks.hpp"
 #include "output/streams.hpp"
 
 namespace quarn::testing {
@@ -14,13 +15,13 @@ struct CaptureOptions {
 };
 
 class OutputCapture {
-public:
+  public:
     explicit OutputCapture(CaptureOptions options = {});
 
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 
-private:
+  private:
     std::string out_;
     std::string err_;
     ScopedOutputHooks hooks_;

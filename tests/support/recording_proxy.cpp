@@ -46,7 +46,8 @@ int connect_to(const std::string& host, const std::string& port) {
 }
 
 // Splits "host:port" (host may be a bracketed IPv6 address).
-std::pair<std::string, std::string> split_host_port(std::string_view authority, std::string_view default_port) {
+std::pair<std::string, std::string> split_host_port(std::string_view authority,
+                                                    std::string_view default_port) {
     const auto colon = authority.rfind(':');
     if (colon == std::string_view::npos || authority.find(']', colon) != std::string_view::npos) {
         return {std::string(authority), std::string(default_port)};
@@ -63,7 +64,8 @@ RecordingProxy::RecordingProxy() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0) {
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 16) != 0) {
         ::close(listener_);
         throw std::runtime_error("proxy: bind");
     }
@@ -181,7 +183,8 @@ void RecordingProxy::serve(int client) {
         for (int i = 0; i < 2 && open; ++i) {
             if ((p[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
             const ssize_t n = ::recv(p[i].fd, buffer, sizeof buffer, 0);
-            if (n <= 0 || !send_all(p[1 - i].fd, std::string_view(buffer, static_cast<std::size_t>(n)))) open = false;
+            if (n <= 0 || !send_all(p[1 - i].fd, std::string_view(buffer, static_cast<std::size_t>(n))))
+                open = false;
         }
     }
     ::close(upstream);

@@ -12,7 +12,7 @@
 namespace quarn::test {
 
 class RecordingProxy {
-public:
+  public:
     struct Seen {
         std::string method;  // "GET", "CONNECT", ...
         std::string target;  // the absolute URL, or host:port for CONNECT
@@ -27,7 +27,7 @@ public:
     std::string url() const;  // "http://127.0.0.1:PORT"
     std::vector<Seen> seen() const;
 
-private:
+  private:
     void accept_loop();
     void serve(int client);
 

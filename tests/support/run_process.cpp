@@ -1,6 +1,6 @@
 #include "support/run_process.hpp"
 
-#include "support/scoped_env.hpp"
+#include "support/config_home.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,7 +25,8 @@ struct Pipe {
     int write = -1;
     Pipe() {
         int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
         read = fds[0];
         write = fds[1];
     }
@@ -95,7 +96,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     static const bool sigpipe_ignored = (::signal(SIGPIPE, SIG_IGN), true);
     (void)sigpipe_ignored;
     Pipe in, out, err;
-    if (options.stdout_mode == StdoutMode::Terminal) use_terminal(out);
+    const bool terminal_input = options.stdout_mode == StdoutMode::TerminalInAndOut;
+    if (options.stdout_mode == StdoutMode::Terminal || terminal_input) use_terminal(out);
     if (options.stdout_mode == StdoutMode::ClosedPipe) out.close_read();
     std::vector<std::string> argv_texts{program};
     argv_texts.insert(argv_texts.end(), args.begin(), args.end());
@@ -105,9 +107,10 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, terminal_input ? out.write : in.read, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+    for (int fd : options.closed_descriptors) posix_spawn_file_actions_addclose(&actions, fd);
     std::string cwd = options.cwd ? options.cwd->string() : std::string();
     if (options.cwd) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
@@ -123,7 +126,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     err.close_write();
 
     std::size_t written = 0;
-    if (options.stdin_text.empty()) in.close_write();
+    if (options.stdin_text.empty() || terminal_input) in.close_write();
     auto deadline = std::chrono::steady_clock::now() + options.timeout;
     char buffer[65536];
     while (out.read >= 0 || err.read >= 0) {
@@ -131,7 +134,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         if (out.read >= 0) fds.push_back({out.read, POLLIN, 0});
         if (err.read >= 0) fds.push_back({err.read, POLLIN, 0});
         if (in.write >= 0) fds.push_back({in.write, POLLOUT, 0});
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             ::kill(pid, SIGKILL);
             result.timed_out = true;
@@ -143,7 +147,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         for (const pollfd& p : fds) {
             if (p.revents == 0) continue;
             if (p.fd == in.write) {
-                ssize_t n = ::write(in.write, options.stdin_text.data() + written, options.stdin_text.size() - written);
+                ssize_t n = ::write(in.write, options.stdin_text.data() + written,
+                                    options.stdin_text.size() - written);
                 if (n > 0) written += static_cast<std::size_t>(n);
                 if (n < 0 || written == options.stdin_text.size()) in.close_write();
                 continue;
@@ -159,8 +164,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     in.close_write();
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) {
         result.exit_code = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -172,12 +176,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 
 ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
                         ProcessOptions options) {
-    std::map<std::string, std::optional<std::string>> env = {
-        {"HOME", home.string()},
-        {"XDG_CONFIG_HOME", (home / ".config").string()},
-        {"XDG_DATA_HOME", (home / ".local" / "share").string()},
-    };
-    for (const char* name : quarn_variables) env[name] = std::nullopt;
+    Environment env = clean_environment(home, home / ".config");
     for (auto& [name, value] : options.env) env[name] = value;
     options.env = std::move(env);
     return run_process(QUARN_BIN, args, options);

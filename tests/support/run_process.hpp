@@ -18,9 +18,10 @@
 namespace quarn::testing {
 
 // Where the program's standard output goes: a pipe; a pseudo-terminal in raw mode (so the
-// program sees a terminal and its bytes arrive unchanged); or a pipe nobody reads, closed
-// before the program starts (every write fails with EPIPE).
-enum class StdoutMode { Pipe, Terminal, ClosedPipe };
+// program sees a terminal and its bytes arrive unchanged); that terminal as standard input
+// too, as a full-screen view needs it (then `stdin_text` is not sent); or a pipe nobody
+// reads, closed before the program starts (every write fails with EPIPE).
+enum class StdoutMode { Pipe, Terminal, TerminalInAndOut, ClosedPipe };
 
 struct ProcessOptions {
     // Changes over the test's own environment: a value sets the variable, nullopt unsets it.
@@ -32,13 +33,16 @@ struct ProcessOptions {
     // Working directory of the program; the test's own when unset.
     std::optional<std::filesystem::path> cwd{};
     StdoutMode stdout_mode = StdoutMode::Pipe;
+    // Standard descriptors (0, 1, 2) the program starts without, as after `<&- >&- 2>&-` in a
+    // shell; what it would read or write there is lost.
+    std::vector<int> closed_descriptors{};
     // A safety net, not an assertion: the program is killed when it runs longer.
     std::chrono::milliseconds timeout{60'000};
 };
 
 struct ProcessResult {
-    int exit_code = -1;   // the exit status, or 128 + signal number when killed by a signal
-    int signal = 0;       // the signal that ended it, 0 when it exited
+    int exit_code = -1;  // the exit status, or 128 + signal number when killed by a signal
+    int signal = 0;      // the signal that ended it, 0 when it exited
     bool timed_out = false;
     bool stdout_terminal = false;  // whether the program's standard output was a terminal
     std::string out;
@@ -54,8 +58,6 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 // then `options.env` applied on top.
 ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
                         ProcessOptions options = {});
-
-
 
 struct ShellResult {
     std::string out;

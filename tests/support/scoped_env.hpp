@@ -3,6 +3,7 @@
 // scope, and the per-user folders (HOME and the XDG ones) pointed into such a folder.
 #pragma once
 
+#include <unistd.h>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -12,12 +13,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace quarn::testing {
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
         if (value) {
@@ -36,34 +36,33 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };
 
 // The environment variables that the command line reads.
 inline constexpr std::array<const char*, 6> quarn_variables{
-    "QUARN_HOST",     "QUARN_API_KEY",
-    "QUARN_USERNAME", "QUARN_PASSWORD",
-    "QUARN_ACCEPT_INVALID_CERTS", "QUARN_PROFILE"};
+    "QUARN_HOST",   "QUARN_API_KEY", "QUARN_USERNAME", "QUARN_PASSWORD", "QUARN_ACCEPT_INVALID_CERTS",
+    "QUARN_PROFILE"};
 
 // For one scope: the QUARN_ variables named in `values` set, every other one unset.
 class ScopedQuarnEnv {
-public:
+  public:
     explicit ScopedQuarnEnv(const std::map<std::string, std::string>& values = {}) {
         for (const char* name : quarn_variables) {
             auto it = values.find(name);
-            vars_.emplace_back(name, it == values.end() ? std::nullopt
-                                                       : std::optional<std::string>(it->second));
+            vars_.emplace_back(name,
+                               it == values.end() ? std::nullopt : std::optional<std::string>(it->second));
         }
     }
 
-private:
+  private:
     std::deque<ScopedEnv> vars_;
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quarn-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -79,14 +78,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& child) const { return path_ / child; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // HOME, XDG_CONFIG_HOME and XDG_DATA_HOME for one scope: each known one is "home", "config"
 // or "data" inside `root`, each unknown one unset, so a test never sees the machine's own.
 class ScopedUserFolders {
-public:
+  public:
     struct Known {
         bool home = false;
         bool config = false;
@@ -97,7 +96,7 @@ public:
           config_("XDG_CONFIG_HOME", in(root, known.config, "config")),
           data_("XDG_DATA_HOME", in(root, known.data, "data")) {}
 
-private:
+  private:
     static std::optional<std::string> in(const TempFolder& root, bool known, const char* name) {
         if (!known) return std::nullopt;
         return (root / name).string();

@@ -23,7 +23,7 @@ inline nlohmann::json error_object_of(const std::string& err) {
 }
 
 class SimCliTest : public ::testing::Test {
-protected:
+  protected:
     explicit SimCliTest(sim::SimOptions options = {}) : sim_(std::move(options)) {}
 
     ProcessResult quarn(const std::vector<std::string>& args, StdoutMode mode = StdoutMode::Pipe) {

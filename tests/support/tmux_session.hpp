@@ -4,24 +4,25 @@
 
 #include "support/run_process.hpp"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace quarn::testing {
 
 class TmuxSession {
-public:
-    // Runs `command` (a /bin/sh command line) in a 120x30 terminal.
-    explicit TmuxSession(const std::string& command) {
+  public:
+    // Runs `command` (a /bin/sh command line) in a terminal of the given size.
+    explicit TmuxSession(const std::string& command, int width = 120, int height = 30) {
         static std::atomic<int> counter{0};
         socket_ = "quarn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        started_ = run_shell(tmux() + " -f /dev/null new-session -d -x 120 -y 30 " + shell_quote(command) +
-                             " 2>&1").status == 0;
+        started_ = run_shell(tmux() + " -f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
+                             std::to_string(height) + " " + shell_quote(command) + " 2>&1")
+                       .status == 0;
     }
     ~TmuxSession() { run_shell(tmux() + " kill-server 2>/dev/null"); }
     TmuxSession(const TmuxSession&) = delete;
@@ -53,7 +54,7 @@ public:
         return wait_for([&] { return screen().find(text) != std::string::npos; });
     }
 
-private:
+  private:
     std::string tmux() const { return "tmux -L " + socket_; }
 
     std::string socket_;

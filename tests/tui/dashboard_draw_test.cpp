@@ -12,7 +12,9 @@ using testing::client;
 using testing::device;
 using testing::snapshot;
 
-bool has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+bool has(const std::string& screen, const std::string& text) {
+    return screen.find(text) != std::string::npos;
+}
 
 std::string draw(const DashboardState& state, int width = 120, int height = 30) {
     Frame frame(width, height);
@@ -48,9 +50,10 @@ DashboardState loaded() {
     auto snap = snapshot({phone, printer, lost}, {ap, odd});
     snap.sysinfo = api::SysInfo{"gw", "9.0.114", std::nullopt, 90061};
     snap.host_system = api::HostSystem{"updateAvailable", std::nullopt};
-    snap.health = std::vector<api::HealthSubsystem>{{"wan", "ok", std::nullopt, std::nullopt, std::nullopt, "1.2.3.4", std::nullopt},
-                                                    {"wlan", "warning", 7, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-                                                    {"WLAN", std::nullopt, 1, 1, 1, std::nullopt, std::nullopt}};
+    snap.health = std::vector<api::HealthSubsystem>{
+        {"wan", "ok", std::nullopt, std::nullopt, std::nullopt, "1.2.3.4", std::nullopt},
+        {"wlan", "warning", 7, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"WLAN", std::nullopt, 1, 1, 1, std::nullopt, std::nullopt}};
     apply_snapshot(state, std::move(snap));
     return state;
 }
@@ -70,7 +73,8 @@ TEST(DashboardDraw, HeaderPanelsAndFooter) {
     Frame frame(120, 30);
     draw_dashboard(frame, state);
     const auto screen = frame.text();
-    EXPECT_TRUE(has(frame.line(0), "╭ gw v9.0.114 │ Up 1d 1h 1m ╮") || has(frame.line(0), " gw v9.0.114 │ Up 1d 1h 1m "));
+    EXPECT_TRUE(has(frame.line(0), "╭ gw v9.0.114 │ Up 1d 1h 1m ╮") ||
+                has(frame.line(0), " gw v9.0.114 │ Up 1d 1h 1m "));
     EXPECT_TRUE(has(frame.line(1), "  ● WAN (1.2.3.4)  ● WLAN (0 AP, 7 sta)  ● WLAN  ⬆ Update available"))
         << frame.line(1);
     const auto [hx, hy] = find(frame, "● WLAN (0");
@@ -174,7 +178,9 @@ TEST(DashboardDraw, Popups) {
     const std::string top = frame.line(y - 1);
     const auto start = top.find("╭ Confirm ");
     ASSERT_NE(start, std::string::npos);
-    EXPECT_EQ(text_columns(top.substr(start)) - text_columns(top.substr(start + top.substr(start).find("╮"))) + 1, 46);
+    EXPECT_EQ(
+        text_columns(top.substr(start)) - text_columns(top.substr(start + top.substr(start).find("╮"))) + 1,
+        46);
 }
 
 TEST(DashboardDraw, DetailPopupsShrinkOnSmallTerminals) {
@@ -185,6 +191,44 @@ TEST(DashboardDraw, DetailPopupsShrinkOnSmallTerminals) {
     const std::string top = frame.line(2);
     EXPECT_EQ(text_columns(top), 2 + 26);  // 26 wide, centred
     EXPECT_EQ(frame.line(5).find("╰"), 2u);
+}
+
+TEST(DashboardDraw, ShortTerminalsKeepTheFooterAndTheDevices) {
+    struct Case {
+        int width;
+        int height;
+        std::size_t devices;
+        std::size_t devices_shown;
+    };
+    const Case cases[] = {
+        {100, 17, 5, 5}, {80, 24, 7, 7},  {120, 30, 2, 2}, {100, 13, 5, 5}, {100, 12, 5, 5},
+        {100, 11, 5, 4}, {100, 10, 5, 3}, {100, 5, 5, 0},  {100, 2, 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " with " +
+                     std::to_string(c.devices) + " devices");
+        std::vector<api::LegacyClient> clients;
+        for (int i = 10; i < 40; ++i)
+            clients.push_back(client("id-" + std::to_string(i), "Client " + std::to_string(i), std::nullopt,
+                                     "aa:bb:cc:dd:ee:" + std::to_string(i), 1000 - i, 0));
+        std::vector<api::LegacyDevice> devices;
+        for (std::size_t i = 0; i < c.devices; ++i)
+            devices.push_back(device("aa:bb:cc:00:00:0" + std::to_string(i), "Dev " + std::to_string(i)));
+        auto state = new_dashboard_state();
+        apply_snapshot(state, snapshot(std::move(clients), std::move(devices)));
+        Frame frame(c.width, c.height);
+        draw_dashboard(frame, state);
+        const std::string screen = frame.text();
+        // The footer keeps the last row.
+        EXPECT_TRUE(frame.line(c.height - 1).starts_with(" q quit s sort")) << screen;
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < c.devices; ++i) shown += has(screen, "Dev " + std::to_string(i)) ? 1 : 0;
+        EXPECT_EQ(shown, c.devices_shown) << screen;
+        // As many client rows as the selection keeps in view.
+        std::size_t client_rows = 0;
+        for (int y = 0; y < frame.height(); ++y) client_rows += has(frame.line(y), "Client ") ? 1 : 0;
+        EXPECT_EQ(client_rows, client_rows_available(c.height, c.devices)) << screen;
+    }
 }
 
 TEST(DashboardDraw, RowsAvailableForClients) {

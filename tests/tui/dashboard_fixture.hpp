@@ -8,8 +8,9 @@
 
 namespace quarn::tui::testing {
 
-inline api::LegacyClient client(std::string id, std::optional<std::string> name, std::optional<std::string> ip,
-                                std::optional<std::string> mac, std::optional<std::uint64_t> tx = std::nullopt,
+inline api::LegacyClient client(std::string id, std::optional<std::string> name,
+                                std::optional<std::string> ip, std::optional<std::string> mac,
+                                std::optional<std::uint64_t> tx = std::nullopt,
                                 std::optional<std::uint64_t> rx = std::nullopt) {
     api::LegacyClient c;
     c.id = std::move(id);
@@ -30,9 +31,10 @@ inline api::LegacyDevice device(std::optional<std::string> mac, std::optional<st
     return d;
 }
 
-inline DashboardSnapshot snapshot(std::vector<api::LegacyClient> clients, std::vector<api::LegacyDevice> devices = {}) {
-    return DashboardSnapshot{std::nullopt, std::nullopt, std::vector<api::HealthSubsystem>{}, std::move(clients),
-                             std::move(devices)};
+inline DashboardSnapshot snapshot(std::vector<api::LegacyClient> clients,
+                                  std::vector<api::LegacyDevice> devices = {}) {
+    return DashboardSnapshot{std::nullopt, std::nullopt, std::vector<api::HealthSubsystem>{},
+                             std::move(clients), std::move(devices)};
 }
 
 }  // namespace quarn::tui::testing

@@ -23,11 +23,12 @@ DashboardState sample() {
     auto locked = client("id-3", "Laptop", "10.0.0.7", "aa:bb:cc:dd:ee:03", 1, 0);
     locked.fixed_ap_enabled = true;
     locked.blocked = true;
-    auto switch_device = device("11:11:11:11:11:01", "Core switch", "usw");
+    auto switch_device = device("11:11:11:11:11:01", "Core switch", "qsw");
     switch_device.upgradable = true;
-    apply_snapshot(state, snapshot({wireless, wired, locked},
-                                   {device("11:11:11:11:11:02", "Hall AP", "qap"), switch_device,
-                                    device(std::nullopt, "Ghost", "qap"), device("11:11:11:11:11:04", std::nullopt, "qap")}));
+    apply_snapshot(state,
+                   snapshot({wireless, wired, locked}, {device("11:11:11:11:11:02", "Hall AP", "qap"),
+                                                        switch_device, device(std::nullopt, "Ghost", "qap"),
+                                                        device("11:11:11:11:11:04", std::nullopt, "qap")}));
     return state;
 }
 
@@ -50,7 +51,8 @@ TEST(DashboardKeys, ListViewNavigation) {
     };
     for (const auto& c : cases) {
         auto state = sample();
-        for (const auto& key : c.keys) EXPECT_EQ(handle_dashboard_key(state, key), DashboardCommand(NothingToDo{}));
+        for (const auto& key : c.keys)
+            EXPECT_EQ(handle_dashboard_key(state, key), DashboardCommand(NothingToDo{}));
         EXPECT_EQ(state.client_selected, c.client_selected) << c.name;
         EXPECT_EQ(state.device_selected, c.device_selected) << c.name;
     }
@@ -79,11 +81,28 @@ TEST(DashboardKeys, QuitKeys) {
         {"esc in the list", [](auto&) {}, k(KeyCode::Esc), true},
         {"ctrl+c in the list", [](auto&) {}, ch(U'c', true), true},
         {"c alone", [](auto&) {}, ch(U'c'), false},
-        {"ctrl+c in a detail", [](auto& s) { s.overlay = overlay::ClientDetail{"id-1"}; }, ch(U'c', true), true},
-        {"ctrl+c in the confirm box", [](auto& s) { s.overlay = overlay::Confirm{"?", Quit{}}; }, ch(U'c', true), false},
-        {"q in the confirm box", [](auto& s) { s.overlay = overlay::Confirm{"Kick?", ClientAction{}}; }, ch(U'q'), true},
-        {"q in the picker", [](auto& s) { s.overlay = overlay::ApPicker{"id-1", {}, 0}; }, ch(U'q'), true},
-        {"ctrl+c in the picker", [](auto& s) { s.overlay = overlay::ApPicker{"id-1", {}, 0}; }, ch(U'c', true), false},
+        {"ctrl+c in a detail", [](auto& s) { s.overlay = overlay::ClientDetail{"id-1"}; }, ch(U'c', true),
+         true},
+        {"ctrl+c in the confirm box",
+         [](auto& s) {
+             s.overlay = overlay::Confirm{"?", Quit{}};
+         },
+         ch(U'c', true), false},
+        {"q in the confirm box",
+         [](auto& s) {
+             s.overlay = overlay::Confirm{"Kick?", ClientAction{}};
+         },
+         ch(U'q'), true},
+        {"q in the picker",
+         [](auto& s) {
+             s.overlay = overlay::ApPicker{"id-1", {}, 0};
+         },
+         ch(U'q'), true},
+        {"ctrl+c in the picker",
+         [](auto& s) {
+             s.overlay = overlay::ApPicker{"id-1", {}, 0};
+         },
+         ch(U'c', true), false},
         {"q while typing a filter", [](auto& s) { s.filter_editing = true; }, ch(U'q'), false},
     };
     for (const auto& c : cases) {
@@ -137,12 +156,16 @@ TEST(DashboardKeys, ClientDetailActionsAskFirst) {
         DashboardCommand pending;
     };
     const std::vector<Case> cases{
-        {"kick", "id-1", U'k', "Kick Phone?", ClientAction{ClientAction::Kind::Kick, "AA-BB-CC-DD-EE-01", ""}},
-        {"block", "id-1", U'b', "Block Phone?", ClientAction{ClientAction::Kind::Block, "AA-BB-CC-DD-EE-01", ""}},
-        {"unblock", "id-3", U'b', "Unblock Laptop?", ClientAction{ClientAction::Kind::Unblock, "aa:bb:cc:dd:ee:03", ""}},
+        {"kick", "id-1", U'k', "Kick Phone?",
+         ClientAction{ClientAction::Kind::Kick, "AA-BB-CC-DD-EE-01", ""}},
+        {"block", "id-1", U'b', "Block Phone?",
+         ClientAction{ClientAction::Kind::Block, "AA-BB-CC-DD-EE-01", ""}},
+        {"unblock", "id-3", U'b', "Unblock Laptop?",
+         ClientAction{ClientAction::Kind::Unblock, "aa:bb:cc:dd:ee:03", ""}},
         {"unlock", "id-3", U'a', "Unlock Laptop from AP?",
          ClientAction{ClientAction::Kind::UnlockFromAp, "aa:bb:cc:dd:ee:03", ""}},
-        {"kick by host-less name", "id-2", U'k', "Kick -?", ClientAction{ClientAction::Kind::Kick, "aa:bb:cc:dd:ee:02", ""}},
+        {"kick by host-less name", "id-2", U'k', "Kick -?",
+         ClientAction{ClientAction::Kind::Kick, "aa:bb:cc:dd:ee:02", ""}},
         {"wired client has no AP lock", "id-2", U'a', std::nullopt, NothingToDo{}},
         {"vanished client", "gone", U'k', std::nullopt, NothingToDo{}},
     };
@@ -182,7 +205,8 @@ TEST(DashboardKeys, AccessPointPickerLocksWithoutAsking) {
     handle_dashboard_key(state, ch(U'a'));
     handle_dashboard_key(state, ch(U'j'));
     EXPECT_EQ(handle_dashboard_key(state, k(KeyCode::Enter)),
-              DashboardCommand(ClientAction{ClientAction::Kind::LockToAp, "AA-BB-CC-DD-EE-01", "11:11:11:11:11:04"}));
+              DashboardCommand(
+                  ClientAction{ClientAction::Kind::LockToAp, "AA-BB-CC-DD-EE-01", "11:11:11:11:11:04"}));
     EXPECT_FALSE(state.overlay);
 
     // With nothing to offer, Enter keeps the picker open.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tui/port_view_loop.hpp"
 
 namespace quarn::tui {
@@ -12,7 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 using Time = std::chrono::steady_clock::time_point;
 
-api::PortEntry port(std::uint32_t index, bool up, std::optional<std::uint64_t> tx, std::optional<std::uint64_t> rx) {
+api::PortEntry port(std::uint32_t index, bool up, std::optional<std::uint64_t> tx,
+                    std::optional<std::uint64_t> rx) {
     api::PortEntry p;
     p.port_idx = index;
     p.up = up;
@@ -105,7 +108,8 @@ TEST(PortView, Rows) {
         for (const auto& cell : port_view_row(p, state).cells) out.push_back(cell.text);
         return out;
     };
-    EXPECT_EQ(texts(fast), (std::vector<std::string>{"1", "-", "● up", "2500 FD", "4.6W", "-", "-", "2.0 KB", "0 B"}));
+    EXPECT_EQ(texts(fast),
+              (std::vector<std::string>{"1", "-", "● up", "2500 FD", "4.6W", "-", "-", "2.0 KB", "0 B"}));
     EXPECT_EQ(port_view_row(fast, state).cells[2].style.fg, Color::Green);
     EXPECT_EQ(texts(slow), (std::vector<std::string>{"2", "-", "● up", "100 HD", "off", "-", "-", "-", "-"}));
     EXPECT_EQ(port_view_row(slow, state).cells[3].style.fg, Color::Yellow);
@@ -120,7 +124,8 @@ TEST(PortView, ScreenAndKeys) {
     const auto text = empty.text();
     EXPECT_NE(text.find("╭ Device │ 0 ports "), std::string::npos);
     EXPECT_NE(text.find("No ports found (not a switch or router)"), std::string::npos);
-    EXPECT_NE(empty.line(13).find(" q quit  ↑↓ scroll ⚠ Not found: Device with MAC zz   ↻ 5s"), std::string::npos)
+    EXPECT_NE(empty.line(13).find(" q quit  ↑↓ scroll ⚠ Not found: Device with MAC zz   ↻ 5s"),
+              std::string::npos)
         << empty.line(13);
     // Down before the first fetch does nothing; no ports past the end.
     EXPECT_FALSE(handle_port_view_key(state, Key::of(KeyCode::Down)));
@@ -142,6 +147,25 @@ TEST(PortView, ScreenAndKeys) {
     EXPECT_TRUE(handle_port_view_key(state, Key::character(U'q', true)));
     EXPECT_TRUE(handle_port_view_key(state, Key::character(U'c', true)));
     EXPECT_TRUE(handle_port_view_key(state, Key::of(KeyCode::Esc)));
+}
+
+TEST(PortView, ShortTerminalsKeepTheFooter) {
+    struct Case {
+        int height;
+        std::size_t rows;  // port rows shown
+    };
+    for (const Case c : {Case{14, 9}, Case{11, 6}, Case{8, 3}, Case{5, 0}, Case{2, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(c.height);
+        std::vector<api::PortEntry> ports;
+        for (std::uint32_t i = 1; i <= 20; ++i) ports.push_back(port(i, true, 1, 1));
+        const auto state = with_ports(std::move(ports));
+        Frame frame(100, c.height);
+        draw_port_view(frame, state);
+        EXPECT_TRUE(frame.line(c.height - 1).starts_with(" q quit  ↑↓ scroll")) << frame.text();
+        std::size_t rows = 0;
+        for (int y = 0; y < frame.height(); ++y) rows += frame.line(y).find("● up") != std::string::npos;
+        EXPECT_EQ(rows, c.rows) << frame.text();
+    }
 }
 
 }  // namespace

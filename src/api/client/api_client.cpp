@@ -1,6 +1,7 @@
 #include "api/client/api_client.hpp"
 
 #include "api/client/url.hpp"
+#include "base/try.hpp"
 
 namespace quarn {
 
@@ -11,17 +12,19 @@ std::string ApiClient::url_for(std::string_view endpoint_path) const {
 }
 
 std::expected<HttpResponse, ApiError> ApiClient::send(HttpMethod method, std::string_view endpoint_path,
-                                                      std::optional<std::string> json_body) const {
+                                                      std::optional<std::string> json_body,
+                                                      std::optional<std::size_t> body_limit) const {
     HttpRequest request;
     request.method = method;
     request.url = url_for(endpoint_path);
+    request.body_limit = body_limit;
     if (json_body) {
         request.headers.push_back({"content-type", "application/json"});
         request.body = std::move(json_body);
     }
-    auto response = http_.send(request);
-    if (!response) return std::unexpected(from_http_error(std::move(response.error())));
-    return std::move(*response);
+    request.cancel = cancel_;
+    QUARN_TRY_MAP_ERROR(auto response, http_.send(request), from_http_error);
+    return response;
 }
 
 std::expected<std::string, ApiError> normalize_host(std::string_view host) {
@@ -34,35 +37,38 @@ std::expected<std::string, ApiError> normalize_host(std::string_view host) {
     if (has_scheme && text.find("://") == std::string::npos) {
         std::string scheme = text.substr(0, text.find(':'));
         for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (scheme.empty()) return std::unexpected(api_error::Other{"Invalid controller host: relative URL without a base"});
+        if (scheme.empty())
+            return std::unexpected(api_error::Other{"Invalid controller host: relative URL without a base"});
         if (scheme == "http" || scheme == "https") {
             return std::unexpected(api_error::Other{"Invalid controller host: empty host"});
         }
         return std::unexpected(api_error::Other{"Controller host must use http:// or https://"});
     }
 
-    auto parts = parse_url(text);
-    if (!parts) return std::unexpected(api_error::Other{"Invalid controller host: " + parts.error()});
-    if (parts->scheme != "https" && parts->scheme != "http") {
+    QUARN_TRY_MAP_ERROR(const auto parts, parse_url(text), [](const std::string& error) {
+        return api_error::Other{"Invalid controller host: " + error};
+    });
+    if (parts.scheme != "https" && parts.scheme != "http") {
         return std::unexpected(api_error::Other{"Controller host must use http:// or https://"});
     }
     // Credentials in the host would ride in every URL and error text; the API key is the
     // only credential the client sends.
-    if (parts->has_user_info) {
+    if (parts.has_user_info) {
         return std::unexpected(
             api_error::Other{"Invalid controller host: user name or password in the URL is not supported"});
     }
-    if (parts->has_query) {
+    if (parts.has_query) {
         return std::unexpected(api_error::Other{"Invalid controller host: a query ('?') is not allowed"});
     }
-    if (parts->has_fragment) {
+    if (parts.has_fragment) {
         return std::unexpected(api_error::Other{"Invalid controller host: a fragment ('#') is not allowed"});
     }
     return text;
 }
 
 std::expected<ApiClient, ApiError> new_api_client(std::string_view host, std::string_view api_key,
-                                                  bool accept_invalid_certs, std::chrono::milliseconds timeout,
+                                                  bool accept_invalid_certs,
+                                                  std::chrono::milliseconds timeout,
                                                   std::optional<ProxyEnv> proxy_env) {
     if (!is_valid_header_value(api_key)) {
         return std::unexpected(api_error::Other{"failed to parse header value"});
@@ -72,12 +78,11 @@ std::expected<ApiClient, ApiError> new_api_client(std::string_view host, std::st
     config.verify_certificates = !accept_invalid_certs;
     config.timeout = timeout;
     config.proxy_env = std::move(proxy_env);
-    auto http = HttpClient::build(std::move(config));
-    if (!http) return std::unexpected(api_error::Http{std::move(http.error())});
+    QUARN_TRY_MAP_ERROR(auto http, HttpClient::build(std::move(config)),
+                        [](TransportError error) { return api_error::Http{std::move(error)}; });
 
-    auto base_url = normalize_host(host);
-    if (!base_url) return std::unexpected(std::move(base_url.error()));
-    return ApiClient(std::move(*base_url), std::move(*http));
+    QUARN_TRY(auto base_url, normalize_host(host));
+    return ApiClient(std::move(base_url), std::move(http));
 }
 
 }  // namespace quarn

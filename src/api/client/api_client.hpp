@@ -2,8 +2,10 @@
 // normalised base URL, the HTTP client with the X-API-KEY header, and the cached site id.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +26,19 @@ inline constexpr std::string_view login_path = "/api/auth/login";
 inline constexpr std::string_view api_key_header = "x-api-key";
 inline constexpr std::chrono::milliseconds default_request_timeout{30'000};
 
+// How an answer whose body does not decode as the expected record is reported.
+enum class DecodeFailures {
+    // Other("Failed to decode the response from {endpoint}: ...") when the content type names
+    // JSON, else Unsupported(endpoint, NotJson(media type)).
+    ByContentType,
+    // The transport's decode failure (Http) for the request's URL, whatever the content type:
+    // the dashboard's reading.
+    AsTransport,
+};
 class ApiClient {
-public:
-    ApiClient(std::string base_url, HttpClient http) : base_url_(std::move(base_url)), http_(std::move(http)) {}
+  public:
+    ApiClient(std::string base_url, HttpClient http)
+        : base_url_(std::move(base_url)), http_(std::move(http)) {}
 
     // Scheme and host as the user typed them (http or https in any case), no trailing '/'.
     const std::string& base_url() const { return base_url_; }
@@ -38,15 +50,26 @@ public:
 
     // Sends one request to an endpoint path; a transport failure becomes an ApiError
     // through from_http_error. The status is not judged here (see check_status).
+    // `body_limit` lowers the client's limit on the answer's size for this request.
     std::expected<HttpResponse, ApiError> send(HttpMethod method, std::string_view endpoint_path,
-                                               std::optional<std::string> json_body = std::nullopt) const;
+                                               std::optional<std::string> json_body = std::nullopt,
+                                               std::optional<std::size_t> body_limit = std::nullopt) const;
 
     // Empty until the first site lookup; written only by the task that owns the client.
     std::optional<std::string> cached_site_id;
 
-private:
+    // Every request sent after this is abandoned as soon as the flag becomes true. A copy
+    // keeps the flag, so each task can own a copy that one flag cancels.
+    void set_cancel_flag(std::shared_ptr<const std::atomic<bool>> cancel) { cancel_ = std::move(cancel); }
+
+    DecodeFailures decode_failures() const { return decode_failures_; }
+    void set_decode_failures(DecodeFailures form) { decode_failures_ = form; }
+
+  private:
     std::string base_url_;
     HttpClient http_;
+    std::shared_ptr<const std::atomic<bool>> cancel_;
+    DecodeFailures decode_failures_ = DecodeFailures::ByContentType;
 };
 
 // Builds the client: the API key is checked first (a control character other than tab

@@ -9,8 +9,8 @@
 #include <utility>
 #include <variant>
 
-#include "api/client/error_kind.hpp"
 #include "api/client/transport_error.hpp"
+#include "base/error_kind.hpp"
 
 namespace quarn {
 
@@ -67,13 +67,18 @@ struct ApiError {
     Variant value;
 
     template <typename T>
-        requires(!std::is_same_v<std::remove_cvref_t<T>, ApiError> && std::is_constructible_v<Variant, T>)
-    ApiError(T&& v) : value(std::forward<T>(v)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<T>, ApiError> && std::is_constructible_v<Variant, T>)
+        ApiError(T&& v)
+        : value(std::forward<T>(v)) {}
 
     template <typename T>
-    bool is() const { return std::holds_alternative<T>(value); }
+    bool is() const {
+        return std::holds_alternative<T>(value);
+    }
     template <typename T>
-    const T* get() const { return std::get_if<T>(&value); }
+    const T* get() const {
+        return std::get_if<T>(&value);
+    }
 
     // The underlying cause: the transport error for Http, none for every other variant.
     const TransportError* cause() const;

@@ -1,5 +1,5 @@
-// Camera lookup on the Protect integration API: the camera list, and the camera argument
-// (a 24-hex-digit id, or a name) turned into an id.
+// Cameras on the Protect integration API: the camera list, one camera, and the camera
+// argument (a 24-hex-digit id, or a name) turned into an id.
 #pragma once
 
 #include <expected>
@@ -13,6 +13,9 @@
 namespace quarn {
 
 std::expected<std::vector<api::ProtectCamera>, ApiError> list_cameras(const ApiClient& client);
+
+// The camera of this id.
+std::expected<api::ProtectCamera, ApiError> get_camera(const ApiClient& client, std::string_view id);
 
 // An argument of exactly 24 ASCII hex digits is taken as the id without a request;
 // anything else is matched against the camera names (NotFound for none, Conflict for

@@ -1,12 +1,17 @@
 #include "api/client/error_display.hpp"
 
+#include <utility>
+
+#include "platform/terminal_text.hpp"
 #include "platform/unicode.hpp"
 
 namespace quarn {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view needle) {
+    return text.find(needle) != std::string_view::npos;
+}
 
 std::string ascii_lower(std::string_view text) {
     std::string out(text);
@@ -39,23 +44,40 @@ std::string hint_line(std::string_view sentence) {
     return out;
 }
 
-std::string display_api_error(const ApiError& error) {
+namespace {
+
+// The error's own text (which may quote the controller) and its hint line ("" without one).
+std::pair<std::string, std::string> display_parts(const ApiError& error) {
     using namespace api_error;
-    if (auto* e = error.get<Http>()) return "HTTP error: " + e->error.text() + http_hint(e->error);
-    if (auto* e = error.get<Api>()) return "API error (" + std::to_string(e->status) + "): " + e->message;
-    if (auto* e = error.get<NotFound>()) return "Not found: " + e->text;
-    if (auto* e = error.get<Auth>()) return "Authentication error: " + e->text + hint_line(hint::api_key);
-    if (auto* e = error.get<Conflict>()) return e->text;
+    if (auto* e = error.get<Http>()) return {"HTTP error: " + e->error.text(), http_hint(e->error)};
+    if (auto* e = error.get<Api>())
+        return {"API error (" + std::to_string(e->status) + "): " + e->message, {}};
+    if (auto* e = error.get<NotFound>()) return {"Not found: " + e->text, {}};
+    if (auto* e = error.get<Auth>()) return {"Authentication error: " + e->text, hint_line(hint::api_key)};
+    if (auto* e = error.get<Conflict>()) return {e->text, {}};
     if (auto* e = error.get<Unsupported>()) {
         std::string text = "This controller does not serve " + e->endpoint;
         if (auto* not_json = std::get_if<NotJson>(&e->reason)) {
             text += ": it answered with " + not_json->content_type + " instead of JSON";
         } else {
-            text += ": it rejected the endpoint itself, so no parameter or identifier would change the result";
+            text +=
+                ": it rejected the endpoint itself, so no parameter or identifier would change the result";
         }
-        return text + endpoint_hint(e->endpoint);
+        return {text, endpoint_hint(e->endpoint)};
     }
-    return error.get<Other>()->text;
+    return {error.get<Other>()->text, {}};
+}
+
+}  // namespace
+
+std::string display_api_error(const ApiError& error) {
+    auto [text, hint] = display_parts(error);
+    return text + hint;
+}
+
+std::string display_api_error_for_text(const ApiError& error) {
+    auto [text, hint] = display_parts(error);
+    return platform::sanitize_text(text) + hint;
 }
 
 bool is_certificate_error(const ApiError& error) {

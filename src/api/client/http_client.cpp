@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
 #include "api/client/url.hpp"
+#include "base/try.hpp"
 
 namespace quarn {
 
@@ -25,9 +27,7 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && lower(a) == lower(b);
-}
+bool iequals(std::string_view a, std::string_view b) { return a.size() == b.size() && lower(a) == lower(b); }
 
 void global_init() {
     static std::once_flag once;
@@ -44,6 +44,7 @@ struct Exchange {
     HttpHeaders headers;
     std::string body;
     std::size_t content_length = 0;  // as announced; the body is reserved to it once it starts
+    std::size_t body_limit = max_body_bytes;
     bool body_too_large = false;
     std::shared_ptr<const std::atomic<bool>> cancel;
 };
@@ -51,12 +52,12 @@ struct Exchange {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* exchange = static_cast<Exchange*>(user);
     const std::size_t bytes = size * count;
-    if (exchange->body.size() + bytes > max_body_bytes) {
+    if (bytes > exchange->body_limit - exchange->body.size()) {
         exchange->body_too_large = true;
         return 0;
     }
     // One allocation of the announced size instead of repeated growth and copies of a large body.
-    if (exchange->body.empty()) exchange->body.reserve(std::min(exchange->content_length, max_body_bytes));
+    if (exchange->body.empty()) exchange->body.reserve(exchange->content_length);
     exchange->body.append(data, bytes);
     return bytes;
 }
@@ -81,7 +82,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     if (exchange->headers.back().name == "content-length") {
         std::size_t length = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-        exchange->content_length = ec == std::errc{} && end == value.data() + value.size() ? length : 0;
+        const bool whole = end == value.data() + value.size();
+        // An announced body above the limit is refused here, before any of it is read.
+        if (whole && !value.empty() &&
+            (ec == std::errc::result_out_of_range || length > exchange->body_limit)) {
+            exchange->body_too_large = true;
+            return 0;
+        }
+        exchange->content_length = ec == std::errc{} && whole ? length : 0;
     }
     return bytes;
 }
@@ -96,8 +104,8 @@ bool is_redirect(long status) {
 }
 
 // Makes the transport error of a failed curl_easy_perform, keeping the CURLcode's class.
-TransportError perform_error(CURLcode code, const char* error_buffer, const std::string& url, bool got_response,
-                             bool body_too_large, bool cancelled) {
+TransportError perform_error(CURLcode code, const char* error_buffer, const std::string& url,
+                             bool got_response, bool cancelled) {
     std::vector<std::string> causes;
     auto add = [&causes](std::string text) {
         if (!text.empty() && (causes.empty() || causes.back() != text)) causes.push_back(std::move(text));
@@ -140,7 +148,6 @@ TransportError perform_error(CURLcode code, const char* error_buffer, const std:
             add(cancelled ? "request cancelled" : "request aborted");
             break;
         case CURLE_WRITE_ERROR:
-            if (body_too_large) add("response body exceeds " + std::to_string(max_body_bytes) + " bytes");
             failure = TransportFailure::Body;
             break;
         case CURLE_URL_MALFORMAT:
@@ -209,10 +216,9 @@ struct HopResult {
     std::optional<TransportError> body_error;
 };
 
-std::expected<HopResult, TransportError> perform(HttpClient::State& state, const Hop& hop, const UrlParts& target,
-                                                  Clock::time_point deadline,
-                                                  const std::shared_ptr<const std::atomic<bool>>& cancel,
-                                                  bool tolerate_body_error) {
+std::expected<HopResult, TransportError> perform(HttpClient::State& state, const Hop& hop,
+                                                 const UrlParts& target, Clock::time_point deadline,
+                                                 const HttpRequest& request) {
     const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (remaining.count() <= 0) {
         TransportError error(TransportFailure::Send, hop.url, {"operation timed out"});
@@ -222,7 +228,8 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
 
     CURL* handle = state.acquire();
     if (handle == nullptr) {
-        return std::unexpected(TransportError(TransportFailure::Builder, hop.url, {"cannot create a curl handle"}));
+        return std::unexpected(
+            TransportError(TransportFailure::Builder, hop.url, {"cannot create a curl handle"}));
     }
     struct Release {
         HttpClient::State& state;
@@ -248,7 +255,7 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
     std::vector<std::string> extra;
     if (!has_accept) extra.emplace_back("accept: */*");
     if (!has_content_type) extra.emplace_back("Content-Type:");  // no form-encoding default
-    extra.emplace_back("Expect:");  // no 100-continue round trip
+    extra.emplace_back("Expect:");                               // no 100-continue round trip
     for (const auto& line : extra) {
         curl_slist* next = curl_slist_append(headers.get(), line.c_str());
         if (next == nullptr) {
@@ -261,8 +268,11 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
     const std::string proxy = proxy_for(state.proxy_env, target);
     const bool verify = state.config.verify_certificates;
     char error_buffer[CURL_ERROR_SIZE] = {};
+    const auto& cancel = request.cancel;
     HopResult result;
     result.exchange.cancel = cancel;
+    result.exchange.body_limit = std::min(
+        state.config.body_limit, request.body_limit.value_or(std::numeric_limits<std::size_t>::max()));
 
     curl_easy_setopt(handle, CURLOPT_URL, hop.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -313,9 +323,13 @@ std::expected<HopResult, TransportError> perform(HttpClient::State& state, const
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
+        // Named after the client's own limit: a paged list's share is a part of that one.
+        if (result.exchange.body_too_large) {
+            return std::unexpected(TransportError::too_large(state.config.body_limit, hop.url));
+        }
         const bool cancelled = cancel && cancel->load();
-        auto error = perform_error(code, error_buffer, hop.url, status > 0, result.exchange.body_too_large, cancelled);
-        if (!(tolerate_body_error && status > 0 && error.failure() == TransportFailure::Body)) {
+        auto error = perform_error(code, error_buffer, hop.url, status > 0, cancelled);
+        if (!(request.tolerate_body_error && status > 0 && error.failure() == TransportFailure::Body)) {
             return std::unexpected(std::move(error));
         }
         result.status = status;
@@ -344,10 +358,12 @@ HttpHeaders merge_headers(const HttpHeaders& defaults, const HttpHeaders& own) {
 std::expected<void, TransportError> check_headers(const HttpHeaders& headers, const std::string& url) {
     for (const auto& header : headers) {
         if (!is_valid_header_name(header.name)) {
-            return std::unexpected(TransportError(TransportFailure::Builder, url, {"invalid HTTP header name"}));
+            return std::unexpected(
+                TransportError(TransportFailure::Builder, url, {"invalid HTTP header name"}));
         }
         if (!is_valid_header_value(header.value)) {
-            return std::unexpected(TransportError(TransportFailure::Builder, url, {"failed to parse header value"}));
+            return std::unexpected(
+                TransportError(TransportFailure::Builder, url, {"failed to parse header value"}));
         }
     }
     return {};
@@ -357,10 +373,14 @@ std::expected<void, TransportError> check_headers(const HttpHeaders& headers, co
 
 std::string_view method_name(HttpMethod method) {
     switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
-        case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Delete:
+            return "DELETE";
     }
     return "GET";
 }
@@ -383,8 +403,9 @@ std::vector<std::string_view> HttpResponse::header_values(std::string_view name)
 bool is_valid_header_name(std::string_view name) {
     if (name.empty()) return false;
     for (unsigned char c : name) {
-        const bool token = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+        const bool token =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
         if (!token) return false;
     }
     return true;
@@ -404,7 +425,7 @@ bool is_credential_header(std::string_view name) {
 
 std::expected<HttpClient, TransportError> HttpClient::build(HttpClientConfig config) {
     global_init();
-    if (auto ok = check_headers(config.default_headers, {}); !ok) return std::unexpected(ok.error());
+    QUARN_TRY_VOID(check_headers(config.default_headers, {}));
     auto state = std::make_shared<State>();
     state->proxy_env = config.proxy_env ? *config.proxy_env : ProxyEnv::from_environment();
     state->config = std::move(config);
@@ -420,58 +441,63 @@ const HttpClientConfig& HttpClient::config() const { return state_->config; }
 
 std::expected<HttpResponse, TransportError> HttpClient::send(const HttpRequest& request) const {
     const auto deadline = Clock::now() + state_->config.timeout;
-    Hop hop{request.method, encode_url_text(request.url), merge_headers(state_->config.default_headers, request.headers),
-            request.body};
-    if (auto ok = check_headers(hop.headers, hop.url); !ok) return std::unexpected(ok.error());
+    Hop hop{request.method, encode_url_text(request.url),
+            merge_headers(state_->config.default_headers, request.headers), request.body};
+    QUARN_TRY_VOID(check_headers(hop.headers, hop.url));
 
     for (int redirects = 0;; ++redirects) {
-        auto target = parse_url(hop.url);
-        if (!target) {
-            return std::unexpected(TransportError(TransportFailure::Builder, hop.url, {target.error()}));
-        }
-        if (target->scheme != "http" && target->scheme != "https") {
+        QUARN_TRY_MAP_ERROR(const auto target, parse_url(hop.url), [&hop](std::string error) {
+            return TransportError(TransportFailure::Builder, hop.url, {std::move(error)});
+        });
+        if (target.scheme != "http" && target.scheme != "https") {
             return std::unexpected(
                 TransportError(TransportFailure::Builder, hop.url, {"URL scheme is not allowed"}));
         }
-        auto result = perform(*state_, hop, *target, deadline, request.cancel, request.tolerate_body_error);
-        if (!result) return std::unexpected(std::move(result.error()));
+        QUARN_TRY(auto result, perform(*state_, hop, target, deadline, request));
 
-        if (is_redirect(result->status) && !result->redirect_url.empty() && !result->body_error) {
-            auto next = parse_url(result->redirect_url);
-            const bool cross_origin = !next || !same_origin(*target, *next);
-            if (!(cross_origin && state_->config.redirects == RedirectPolicy::SameOriginOnly)) {
+        std::string unfollowed;
+        if (is_redirect(result.status) && !result.redirect_url.empty() && !result.body_error) {
+            auto next = parse_url(result.redirect_url);
+            const bool cross_origin = !next || !same_origin(target, *next);
+            if (cross_origin && state_->config.redirects == RedirectPolicy::SameOriginOnly) {
+                unfollowed = std::move(result.redirect_url);
+            } else {
                 if (redirects == max_redirects) {
                     return std::unexpected(
                         TransportError(TransportFailure::Redirect, hop.url, {"too many redirects"}));
                 }
                 if (!next) {
-                    return std::unexpected(TransportError(TransportFailure::Redirect, hop.url, {next.error()}));
+                    return std::unexpected(
+                        TransportError(TransportFailure::Redirect, hop.url, {next.error()}));
                 }
                 if (next->scheme != "http" && next->scheme != "https") {
-                    return std::unexpected(TransportError(TransportFailure::Redirect, hop.url,
-                                                          {"redirect to a URL that is neither http nor https"}));
+                    return std::unexpected(
+                        TransportError(TransportFailure::Redirect, hop.url,
+                                       {"redirect to a URL that is neither http nor https"}));
                 }
                 if (cross_origin) {
-                    std::erase_if(hop.headers, [](const HttpHeader& h) { return is_credential_header(h.name); });
+                    std::erase_if(hop.headers,
+                                  [](const HttpHeader& h) { return is_credential_header(h.name); });
                 }
-                if (result->status == 301 || result->status == 302 || result->status == 303) {
+                if (result.status == 301 || result.status == 302 || result.status == 303) {
                     hop.method = HttpMethod::Get;
                     hop.body.reset();
                     std::erase_if(hop.headers, [](const HttpHeader& h) {
                         return h.name == "content-type" || h.name == "content-length";
                     });
                 }
-                hop.url = encode_url_text(result->redirect_url);
+                hop.url = encode_url_text(result.redirect_url);
                 continue;
             }
         }
 
         HttpResponse response;
-        response.status = static_cast<std::uint16_t>(result->status);
+        response.status = static_cast<std::uint16_t>(result.status);
         response.url = hop.url;
-        response.headers = std::move(result->exchange.headers);
-        response.body = std::move(result->exchange.body);
-        response.body_error = std::move(result->body_error);
+        response.headers = std::move(result.exchange.headers);
+        response.body = std::move(result.exchange.body);
+        response.body_error = std::move(result.body_error);
+        response.unfollowed_redirect = std::move(unfollowed);
         return response;
     }
 }

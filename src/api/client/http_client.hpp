@@ -38,6 +38,9 @@ struct HttpRequest {
     // A body that breaks off after the status and headers came still gives the response,
     // with what arrived and the failure in body_error.
     bool tolerate_body_error = false;
+    // At most this many body bytes for this exchange (what a paged list has left of its
+    // share); the client's own limit applies when unset or smaller.
+    std::optional<std::size_t> body_limit{};
 };
 
 struct HttpResponse {
@@ -46,6 +49,9 @@ struct HttpResponse {
     HttpHeaders headers;  // names in lower case, in arrival order
     std::string body;
     std::optional<TransportError> body_error;  // only with tolerate_body_error
+    // Where a redirect to another origin pointed that RedirectPolicy::SameOriginOnly did not
+    // follow (resolved to an absolute URL); empty otherwise.
+    std::string unfollowed_redirect;
 
     // The first value of a header, by case-insensitive name.
     std::optional<std::string_view> header(std::string_view name) const;
@@ -58,6 +64,7 @@ enum class RedirectPolicy {
 };
 
 inline constexpr int max_redirects = 10;
+// The most one answer may hold, and all pages of one paged list together.
 inline constexpr std::size_t max_body_bytes = 512u * 1024u * 1024u;
 
 struct HttpClientConfig {
@@ -68,10 +75,13 @@ struct HttpClientConfig {
     RedirectPolicy redirects = RedirectPolicy::Follow;
     // Proxy settings; when empty the process environment is read once, at build.
     std::optional<ProxyEnv> proxy_env;
+    // A body above this many bytes, or a Content-Length announcing one, fails the exchange
+    // as too large. Tests lower it so that they need not move the real amount.
+    std::size_t body_limit = max_body_bytes;
 };
 
 class HttpClient {
-public:
+  public:
     // Fails with a builder error when a default header is not sendable or libcurl cannot
     // be set up.
     static std::expected<HttpClient, TransportError> build(HttpClientConfig config);
@@ -82,7 +92,7 @@ public:
 
     struct State;
 
-private:
+  private:
     explicit HttpClient(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::shared_ptr<State> state_;
 };

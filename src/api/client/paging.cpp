@@ -1,6 +1,7 @@
 #include "api/client/paging.hpp"
 
 #include "api/client/url.hpp"
+#include "base/try.hpp"
 
 namespace quarn {
 
@@ -8,9 +9,8 @@ namespace {
 
 template <class T>
 std::expected<std::vector<T>, ApiError> list_of_site(ApiClient& client, std::string_view list) {
-    auto site = site_id(client);
-    if (!site) return std::unexpected(std::move(site.error()));
-    return get_paginated<T>(client, site_list_path(*site, list));
+    QUARN_TRY(const auto site, site_id(client));
+    return get_paginated<T>(client, site_list_path(site, list));
 }
 
 }  // namespace
@@ -18,17 +18,17 @@ std::expected<std::vector<T>, ApiError> list_of_site(ApiClient& client, std::str
 std::expected<std::string, ApiError> site_id(ApiClient& client) {
     if (client.cached_site_id) return *client.cached_site_id;
     const std::string endpoint = std::string(integration_api_prefix) + "/sites";
-    auto sites = fetch<api::PaginatedResponse<api::Site>>(client, HttpMethod::Get, endpoint);
-    if (!sites) return std::unexpected(std::move(sites.error()));
-    if (sites->data.empty()) {
+    QUARN_TRY(auto sites, fetch<api::PaginatedResponse<api::Site>>(client, HttpMethod::Get, endpoint));
+    if (sites.data.empty()) {
         return std::unexpected(api_error::Other{"No sites found. Check that the API key has site access"});
     }
-    client.cached_site_id = std::move(sites->data.front().id);
+    client.cached_site_id = std::move(sites.data.front().id);
     return *client.cached_site_id;
 }
 
 std::string site_list_path(std::string_view site, std::string_view list) {
-    return std::string(integration_api_prefix) + "/sites/" + encode_path_segment(site) + "/" + std::string(list);
+    return std::string(integration_api_prefix) + "/sites/" + encode_path_segment(site) + "/" +
+           std::string(list);
 }
 
 std::expected<std::vector<api::Device>, ApiError> list_devices(ApiClient& client) {

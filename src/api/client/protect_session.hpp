@@ -11,15 +11,15 @@
 
 #include "api/client/api_client.hpp"
 #include "api/client/request.hpp"
-#include "main/exit_request.hpp"
+#include "base/try.hpp"
 
 namespace quarn {
 
 struct ProtectSession {
     std::string base_url;
-    std::string token;                     // the TOKEN cookie's value; may be empty
+    std::string token;                      // the TOKEN cookie's value; may be empty
     std::optional<std::string> csrf_token;  // the login answer's x-csrf-token, when usable
-    HttpClient http_client;                // its own client: no API key, never leaves the origin
+    HttpClient http_client;                 // its own client: no API key, never leaves the origin
 
     // A request to base_url + "/proxy/protect/api" + path with the session's cookie and
     // CSRF header; the status is checked.
@@ -28,9 +28,8 @@ struct ProtectSession {
     // GET of a direct API path, decoded as T (decode failures name "/proxy/protect/api" + path).
     template <class T>
     std::expected<T, ApiError> get(std::string_view path) const {
-        auto response = send(HttpMethod::Get, path);
-        if (!response) return std::unexpected(std::move(response.error()));
-        return decode_response<T>(*response, std::string(protect_api_prefix) + std::string(path));
+        QUARN_TRY(const auto& response, send(HttpMethod::Get, path));
+        return decode_response<T>(response, std::string(protect_api_prefix) + std::string(path));
     }
 };
 
@@ -40,19 +39,12 @@ struct MissingCredential {
 };
 using ProtectLoginError = std::variant<MissingCredential, ApiError>;
 
-// The login without reporting: a missing credential, or any failure as an ApiError.
+// The login: a missing credential, or any failure as an ApiError. Nothing is printed.
 std::expected<ProtectSession, ProtectLoginError> open_protect_session(
-    std::string_view host, const std::optional<std::string>& username, const std::optional<std::string>& password,
-    bool accept_invalid_certs, std::chrono::milliseconds timeout = default_request_timeout,
+    std::string_view host, const std::optional<std::string>& username,
+    const std::optional<std::string>& password, bool accept_invalid_certs,
+    std::chrono::milliseconds timeout = default_request_timeout,
     std::optional<ProxyEnv> proxy_env = std::nullopt);
-
-// The login as the camera commands use it: a missing credential writes its line to standard
-// error (exit 2); any other failure writes the JSON error object with the message
-// "Protect login failed: {display text}" and its kind, and asks to end with that kind's code.
-std::expected<ProtectSession, ExitRequest> protect_login(std::string_view host,
-                                                         const std::optional<std::string>& username,
-                                                         const std::optional<std::string>& password,
-                                                         bool accept_invalid_certs);
 
 // The session token of the login answer's set-cookie values, as the login reads it.
 std::optional<std::string> token_from_cookies(const std::vector<std::string_view>& set_cookie_values);

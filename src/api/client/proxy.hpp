@@ -11,9 +11,9 @@
 namespace quarn {
 
 struct ProxyEnv {
-    std::optional<std::string> http;   // HTTP_PROXY, else http_proxy
-    std::optional<std::string> https;  // HTTPS_PROXY, else https_proxy
-    std::optional<std::string> all;    // ALL_PROXY, else all_proxy
+    std::optional<std::string> http;      // HTTP_PROXY, else http_proxy
+    std::optional<std::string> https;     // HTTPS_PROXY, else https_proxy
+    std::optional<std::string> all;       // ALL_PROXY, else all_proxy
     std::optional<std::string> no_proxy;  // NO_PROXY, else no_proxy
     bool cgi = false;  // REQUEST_METHOD is set: a CGI script's HTTP_PROXY may come from the client
 

@@ -30,7 +30,9 @@ bool is_json_content_type(std::string_view content_type) {
 
 std::string media_type(std::string_view content_type) {
     std::string_view media = content_type.substr(0, content_type.find(';'));
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!media.empty() && space(media.front())) media.remove_prefix(1);
     while (!media.empty() && space(media.back())) media.remove_suffix(1);
     return media.empty() ? std::string("no content type") : std::string(media);

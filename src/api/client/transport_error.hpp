@@ -2,6 +2,7 @@
 // time-out, body, redirect, or a status turned into an error), with the texts the hints need.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,13 +19,16 @@ enum class TransportFailure {
     Decode,    // the answer's body could not be decoded
     Redirect,  // a redirect could not be followed
     Status,    // a response status turned into an error
+    TooLarge,  // the answer (one body, or the pages of one list together) passed the size cap
 };
 
 class TransportError {
-public:
+  public:
     TransportError(TransportFailure failure, std::string url, std::vector<std::string> causes = {});
 
     static TransportError status_failure(std::uint16_t status, std::string url);
+    // The answer passed `limit` bytes (the cap named in the text).
+    static TransportError too_large(std::size_t limit, std::string url);
 
     TransportFailure failure() const { return failure_; }
     const std::string& url() const { return url_; }
@@ -40,14 +44,24 @@ public:
     // The server certificate failed verification.
     bool is_certificate() const { return certificate_; }
     std::optional<std::uint16_t> status() const { return status_; }
+    std::optional<std::size_t> limit() const { return limit_; }
 
-    TransportError& set_connect(bool on = true) { connect_ = on; return *this; }
-    TransportError& set_timeout(bool on = true) { timeout_ = on; return *this; }
-    TransportError& set_certificate(bool on = true) { certificate_ = on; return *this; }
+    TransportError& set_connect(bool on = true) {
+        connect_ = on;
+        return *this;
+    }
+    TransportError& set_timeout(bool on = true) {
+        timeout_ = on;
+        return *this;
+    }
+    TransportError& set_certificate(bool on = true) {
+        certificate_ = on;
+        return *this;
+    }
 
     friend bool operator==(const TransportError&, const TransportError&) = default;
 
-private:
+  private:
     TransportFailure failure_;
     std::string url_;
     std::vector<std::string> causes_;
@@ -55,6 +69,7 @@ private:
     bool timeout_ = false;
     bool certificate_ = false;
     std::optional<std::uint16_t> status_;
+    std::optional<std::size_t> limit_;
 };
 
 // The standard reason phrase of an HTTP status, or empty when it has none.

@@ -33,15 +33,20 @@ std::string lower(std::string_view text) {
 
 std::string describe(CURLUcode code) {
     switch (code) {
-        case CURLUE_NO_HOST: return "empty host";
+        case CURLUE_NO_HOST:
+            return "empty host";
         case CURLUE_BAD_PORT_NUMBER:
-        case CURLUE_NO_PORT: return "invalid port number";
+        case CURLUE_NO_PORT:
+            return "invalid port number";
         case CURLUE_BAD_HOSTNAME:
-        case CURLUE_BAD_IPV6: return "invalid domain character";
+        case CURLUE_BAD_IPV6:
+            return "invalid domain character";
         case CURLUE_BAD_SCHEME:
         case CURLUE_NO_SCHEME:
-        case CURLUE_MALFORMED_INPUT: return "relative URL without a base";
-        default: return curl_url_strerror(code);
+        case CURLUE_MALFORMED_INPUT:
+            return "relative URL without a base";
+        default:
+            return curl_url_strerror(code);
     }
 }
 
@@ -60,8 +65,8 @@ std::expected<UrlParts, std::string> parse_url(std::string_view text) {
     if (!url) return std::unexpected("out of memory");
     const std::string owned(text);
     if (owned.find('\0') != std::string::npos) return std::unexpected("invalid domain character");
-    const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, owned.c_str(),
-                                      CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE);
+    const CURLUcode rc =
+        curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE);
     if (rc != CURLUE_OK) return std::unexpected(describe(rc));
 
     UrlParts parts;
@@ -77,15 +82,28 @@ std::expected<UrlParts, std::string> parse_url(std::string_view text) {
         }
         parts.port = static_cast<std::uint16_t>(value);
     }
-    parts.has_user_info = get_part(url.get(), CURLUPART_USER) != nullptr ||
-                          get_part(url.get(), CURLUPART_PASSWORD) != nullptr;
-    parts.has_query = get_part(url.get(), CURLUPART_QUERY) != nullptr;
-    parts.has_fragment = get_part(url.get(), CURLUPART_FRAGMENT) != nullptr;
+    parts.has_user_info =
+        get_part(url.get(), CURLUPART_USER) != nullptr || get_part(url.get(), CURLUPART_PASSWORD) != nullptr;
+    // libcurl drops an empty query or fragment; the text still holds its '?' or '#'. The
+    // authority ends at the first of them, so one in the text always starts its part.
+    const auto hash = owned.find('#');
+    const auto question = owned.find('?');
+    parts.has_query =
+        get_part(url.get(), CURLUPART_QUERY) != nullptr || (question != std::string::npos && question < hash);
+    parts.has_fragment = get_part(url.get(), CURLUPART_FRAGMENT) != nullptr || hash != std::string::npos;
     return parts;
 }
 
 bool same_origin(const UrlParts& a, const UrlParts& b) {
     return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
+}
+
+std::string origin_text(const UrlParts& parts) {
+    std::string text = parts.scheme + "://" + parts.host;
+    const bool default_port = (parts.scheme == "http" && parts.port == 80) ||
+                              (parts.scheme == "https" && parts.port == 443) || parts.port == 0;
+    if (!default_port) text += ":" + std::to_string(parts.port);
+    return text;
 }
 
 std::string encode_path_segment(std::string_view id) {
@@ -111,8 +129,8 @@ std::string encode_url_text(std::string_view url) {
     }
     std::string out(url.substr(0, start));
     for (unsigned char c : url.substr(start)) {
-        const bool unsafe = c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`' || c == '{' ||
-                            c == '}';
+        const bool unsafe =
+            c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`' || c == '{' || c == '}';
         if (unsafe) {
             put_escaped(out, c);
         } else {

@@ -10,12 +10,12 @@
 namespace quarn {
 
 struct UrlParts {
-    std::string scheme;  // lower case
-    std::string host;    // lower case; IPv6 addresses keep their brackets
+    std::string scheme;      // lower case
+    std::string host;        // lower case; IPv6 addresses keep their brackets
     std::uint16_t port = 0;  // explicit, or the scheme's default (0 when it has none)
     bool has_user_info = false;
-    bool has_query = false;
-    bool has_fragment = false;
+    bool has_query = false;     // also an empty one: a bare '?'
+    bool has_fragment = false;  // also an empty one: a bare '#'
 };
 
 // Parses an absolute URL. The failure text describes the fault in the words of the
@@ -25,6 +25,10 @@ std::expected<UrlParts, std::string> parse_url(std::string_view url);
 
 // Same scheme, host and port.
 bool same_origin(const UrlParts& a, const UrlParts& b);
+
+// "scheme://host", with ":port" when it is not the scheme's default: the URL's origin alone,
+// without user info, path, query or fragment.
+std::string origin_text(const UrlParts& parts);
 
 // Percent-encodes everything but the unreserved characters, so that a controller-supplied
 // id always stays one path segment ('/', '?', '#', '%' and '..' cannot escape it).

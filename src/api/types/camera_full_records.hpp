@@ -135,8 +135,7 @@ struct RecordInfo<RecordingSettings> {
     static constexpr std::string_view name = "RecordingSettings";
     static constexpr auto fields = std::tuple{
         field<&RecordingSettings::mode>("mode", Presence::optional),
-        field<&RecordingSettings::enable_motion_detection>("enableMotionDetection",
-                                                           Presence::optional),
+        field<&RecordingSettings::enable_motion_detection>("enableMotionDetection", Presence::optional),
     };
 };
 

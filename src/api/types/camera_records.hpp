@@ -1,7 +1,9 @@
 // Integration camera records of the Protect application: `ProtectCamera` (an element of the
-// bare camera list, or the single camera) and its `ProtectFeatureFlags`.
+// bare camera list, or the single camera) and its `ProtectFeatureFlags`; a camera's RTSPS
+// streams.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,5 +66,8 @@ struct RecordInfo<ProtectCamera> {
         field<&ProtectCamera::feature_flags>("featureFlags", Presence::optional),
     };
 };
+
+// A camera's RTSPS streams as the controller answers: quality word -> stream URL, or null.
+using RtspsStreams = std::map<std::string, std::optional<std::string>>;
 
 }  // namespace quarn::api

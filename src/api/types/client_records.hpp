@@ -1,5 +1,5 @@
 // Client records: `Client` of the integration client list and `LegacyClient`, a station of the
-// legacy "/stat/sta" list. Declared once as field tables; the record framework reads them.
+// legacy station list. Declared once as field tables; the record framework reads them.
 #pragma once
 
 #include <cstdint>

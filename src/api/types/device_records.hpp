@@ -1,5 +1,5 @@
 // Device records: `Device` of the integration device list and `LegacyDevice` of the legacy
-// "/stat/device" list, with the word shown for a legacy state code.
+// device list, with the word shown for a legacy state code.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ struct LegacyDevice {
     std::optional<std::string> ip{};
     std::optional<std::string> name{};
     std::optional<std::string> model{};
-    std::optional<std::string> type{};  // "qap" marks an access point
+    std::optional<std::string> type{};     // "qap" marks an access point
     std::optional<std::uint32_t> state{};  // see legacy_device_state_word
     std::optional<std::string> version{};
     std::optional<std::uint64_t> uptime{};  // seconds
@@ -79,12 +79,18 @@ constexpr std::size_t legacy_device_field_index(std::string_view key) {
 constexpr std::string_view legacy_device_state_word(std::optional<std::uint32_t> state) {
     if (!state) return "UNKNOWN";
     switch (*state) {
-        case 0: return "OFFLINE";
-        case 1: return "ONLINE";
-        case 2: return "ADOPTING";
-        case 4: return "UPGRADING";
-        case 5: return "PROVISIONING";
-        default: return "UNKNOWN";
+        case 0:
+            return "OFFLINE";
+        case 1:
+            return "ONLINE";
+        case 2:
+            return "ADOPTING";
+        case 4:
+            return "UPGRADING";
+        case 5:
+            return "PROVISIONING";
+        default:
+            return "UNKNOWN";
     }
 }
 

@@ -18,8 +18,7 @@ std::string decimal(std::uint64_t value) {
 // One decimal, correctly rounded from the binary value (an exact half goes to the even digit).
 std::string one_decimal(double value) {
     std::array<char, 400> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::fixed, 1);
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 1);
     return std::string(buf.data(), end);
 }
 
@@ -43,8 +42,7 @@ std::string format_uptime(std::uint64_t seconds) {
     return decimal(minutes) + "m";
 }
 
-std::string display_name(const std::optional<std::string>& name,
-                         const std::optional<std::string>& hostname,
+std::string display_name(const std::optional<std::string>& name, const std::optional<std::string>& hostname,
                          const std::optional<std::string>& mac) {
     const std::string& shown = name ? *name : hostname ? *hostname : std::string("-");
     return strip_mac_suffix(shown, mac);

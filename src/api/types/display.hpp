@@ -27,8 +27,7 @@ constexpr std::optional<std::uint64_t> sum_counters(std::optional<std::uint64_t>
 }
 
 // The name, else the host name, else "-", with a default-name MAC suffix removed.
-std::string display_name(const std::optional<std::string>& name,
-                         const std::optional<std::string>& hostname,
+std::string display_name(const std::optional<std::string>& name, const std::optional<std::string>& hostname,
                          const std::optional<std::string>& mac);
 
 }  // namespace quarn

@@ -17,60 +17,60 @@ namespace quarn::api {
 
 template <class T>
 struct PaginatedResponse {
-  std::uint64_t total_count = 0;
-  std::vector<T> data;
+    std::uint64_t total_count = 0;
+    std::vector<T> data;
 };
 
 template <class T>
 struct RecordInfo<PaginatedResponse<T>> {
-  static constexpr std::string_view name = "PaginatedResponse";
-  static constexpr auto fields = std::tuple{
-      field<&PaginatedResponse<T>::total_count>("totalCount", Presence::required),
-      field<&PaginatedResponse<T>::data>("data", Presence::required),
-  };
+    static constexpr std::string_view name = "PaginatedResponse";
+    static constexpr auto fields = std::tuple{
+        field<&PaginatedResponse<T>::total_count>("totalCount", Presence::required),
+        field<&PaginatedResponse<T>::data>("data", Presence::required),
+    };
 };
 
 struct LegacyMeta {
-  std::string rc;                  // exactly "ok" means success
-  std::optional<std::string> msg;  // the controller's error text otherwise
+    std::string rc;                  // exactly "ok" means success
+    std::optional<std::string> msg;  // the controller's error text otherwise
 
-  bool ok() const { return rc == "ok"; }
+    bool ok() const { return rc == "ok"; }
 };
 
 template <>
 struct RecordInfo<LegacyMeta> {
-  static constexpr std::string_view name = "LegacyMeta";
-  static constexpr auto fields = std::tuple{
-      field<&LegacyMeta::rc>("rc", Presence::required),
-      field<&LegacyMeta::msg>("msg", Presence::optional),
-  };
+    static constexpr std::string_view name = "LegacyMeta";
+    static constexpr auto fields = std::tuple{
+        field<&LegacyMeta::rc>("rc", Presence::required),
+        field<&LegacyMeta::msg>("msg", Presence::optional),
+    };
 };
 
 template <class T>
 struct LegacyResponse {
-  LegacyMeta meta;
-  std::vector<T> data;
+    LegacyMeta meta;
+    std::vector<T> data;
 };
 
 template <class T>
 struct RecordInfo<LegacyResponse<T>> {
-  static constexpr std::string_view name = "LegacyResponse";
-  static constexpr auto fields = std::tuple{
-      field<&LegacyResponse<T>::meta>("meta", Presence::required),
-      field<&LegacyResponse<T>::data>("data", Presence::required),
-  };
+    static constexpr std::string_view name = "LegacyResponse";
+    static constexpr auto fields = std::tuple{
+        field<&LegacyResponse<T>::meta>("meta", Presence::required),
+        field<&LegacyResponse<T>::data>("data", Presence::required),
+    };
 };
 
 struct Site {
-  std::string id;
+    std::string id;
 };
 
 template <>
 struct RecordInfo<Site> {
-  static constexpr std::string_view name = "Site";
-  static constexpr auto fields = std::tuple{
-      field<&Site::id>("id", Presence::required),
-  };
+    static constexpr std::string_view name = "Site";
+    static constexpr auto fields = std::tuple{
+        field<&Site::id>("id", Presence::required),
+    };
 };
 
 inline std::size_t site_field_index(std::string_view key) { return field_index<Site>(key); }

@@ -58,15 +58,15 @@ inline constexpr std::string_view recursion_limit = "recursion limit exceeded";
 // (0..2^64-1) or a signed one (negative, down to -2^63); everything else (also -0 and integers
 // beyond those bounds) is a float.
 struct JsonNumber {
-  enum class Type { unsigned_int, signed_int, floating };
-  Type type = Type::unsigned_int;
-  std::uint64_t u = 0;
-  std::int64_t i = 0;
-  double f = 0.0;
+    enum class Type { unsigned_int, signed_int, floating };
+    Type type = Type::unsigned_int;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double f = 0.0;
 
-  double as_double() const;
-  // The word for the number in type and value errors: "integer `5`", "floating point `1.0`".
-  std::string describe() const;
+    double as_double() const;
+    // The word for the number in type and value errors: "integer `5`", "floating point `1.0`".
+    std::string describe() const;
 };
 
 // Shortest text that reads back to the same float, in plain decimal notation, with ".0" added
@@ -82,89 +82,88 @@ bool parse_decimal_double(std::string_view text, double& out);
 std::string describe_string(std::string_view text);
 
 class JsonReader {
- public:
-  static constexpr int kNestingBudget = 128;
+  public:
+    static constexpr int kNestingBudget = 128;
 
-  explicit JsonReader(std::string_view body) noexcept
-      : data_(body.data()), size_(body.size()) {}
+    explicit JsonReader(std::string_view body) noexcept : data_(body.data()), size_(body.size()) {}
 
-  JsonReader(const JsonReader&) = delete;
-  JsonReader& operator=(const JsonReader&) = delete;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
-  // ---- state
-  bool failed() const noexcept { return failed_; }
-  const ReadError& error() const noexcept { return error_; }
-  std::size_t position() const noexcept { return pos_; }
-  std::string_view body() const noexcept { return {data_, size_}; }
+    // ---- state
+    bool failed() const noexcept { return failed_; }
+    const ReadError& error() const noexcept { return error_; }
+    std::size_t position() const noexcept { return pos_; }
+    std::string_view body() const noexcept { return {data_, size_}; }
 
-  // ---- looking and taking
-  // Skips space, tab, line feed and carriage return; returns the next byte or -1 at the end.
-  int peek() noexcept {
-    while (pos_ < size_) {
-      const unsigned char c = static_cast<unsigned char>(data_[pos_]);
-      if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return c;
-      ++pos_;
+    // ---- looking and taking
+    // Skips space, tab, line feed and carriage return; returns the next byte or -1 at the end.
+    int peek() noexcept {
+        while (pos_ < size_) {
+            const unsigned char c = static_cast<unsigned char>(data_[pos_]);
+            if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return c;
+            ++pos_;
+        }
+        return -1;
     }
-    return -1;
-  }
-  void take() noexcept { ++pos_; }
+    void take() noexcept { ++pos_; }
 
-  // ---- failures (always return false)
-  bool fail(std::string_view message);         // positioned just past what was taken
-  bool fail_peeked(std::string_view message);  // also counting the byte looked at
-  bool fail_at(std::string_view message, std::size_t position);
-  // "invalid type: {found}, expected {expected}{expected_suffix}" for the value ahead.
-  bool invalid_type(std::string_view expected, std::string_view expected_suffix = {});
-  // "invalid value: {found}, expected {expected}", positioned where reading stands.
-  bool invalid_value(const JsonNumber& found, std::string_view expected);
+    // ---- failures (always return false)
+    bool fail(std::string_view message);         // positioned just past what was taken
+    bool fail_peeked(std::string_view message);  // also counting the byte looked at
+    bool fail_at(std::string_view message, std::size_t position);
+    // "invalid type: {found}, expected {expected}{expected_suffix}" for the value ahead.
+    bool invalid_type(std::string_view expected, std::string_view expected_suffix = {});
+    // "invalid value: {found}, expected {expected}", positioned where reading stands.
+    bool invalid_value(const JsonNumber& found, std::string_view expected);
 
-  // ---- nesting budget, called with the bracket peeked and not yet taken
-  bool enter() {
-    if (--depth_ == 0) return fail_peeked(read_text::recursion_limit);
-    return true;
-  }
-  void leave() noexcept { ++depth_; }
-  int remaining_depth() const noexcept { return depth_; }
+    // ---- nesting budget, called with the bracket peeked and not yet taken
+    bool enter() {
+        if (--depth_ == 0) return fail_peeked(read_text::recursion_limit);
+        return true;
+    }
+    void leave() noexcept { ++depth_; }
+    int remaining_depth() const noexcept { return depth_; }
 
-  // ---- values; each is called with its first byte peeked (not taken)
-  bool read_string(std::string& out);   // at '"'
-  // At '"': the decoded key; the view lives until the next read_key.
-  bool read_key(std::string_view& key);
-  bool read_number(JsonNumber& out);    // at '-' or a digit
-  bool read_literal(std::string_view word);  // at its first letter: "null", "true", "false"
-  // Skips one well-formed value of any kind and depth. With `counted`, the arrays and objects
-  // inside count against the nesting budget (for values that are held whole while read).
-  bool skip_value(bool counted = false);
+    // ---- values; each is called with its first byte peeked (not taken)
+    bool read_string(std::string& out);  // at '"'
+    // At '"': the decoded key; the view lives until the next read_key.
+    bool read_key(std::string_view& key);
+    bool read_number(JsonNumber& out);         // at '-' or a digit
+    bool read_literal(std::string_view word);  // at its first letter: "null", "true", "false"
+    // Skips one well-formed value of any kind and depth. With `counted`, the arrays and objects
+    // inside count against the nesting budget (for values that are held whole while read).
+    bool skip_value(bool counted = false);
 
-  // ---- structure steps
-  enum class Step { item, end, error };
-  // Before each array element: handles the separating comma, the end (']' peeked, not taken),
-  // and the errors around them. `first` starts true.
-  Step next_element(bool& first);
-  // Before each object member: the same for keys; on item the '"' of the key is peeked.
-  Step next_member(bool& first);
-  bool read_colon();
-  // After the last field of a record's array form: the ']' (taken), or the right failure.
-  bool end_record_array();
-  // After the document: only whitespace may remain.
-  bool finish();
+    // ---- structure steps
+    enum class Step { item, end, error };
+    // Before each array element: handles the separating comma, the end (']' peeked, not taken),
+    // and the errors around them. `first` starts true.
+    Step next_element(bool& first);
+    // Before each object member: the same for keys; on item the '"' of the key is peeked.
+    Step next_member(bool& first);
+    bool read_colon();
+    // After the last field of a record's array form: the ']' (taken), or the right failure.
+    bool end_record_array();
+    // After the document: only whitespace may remain.
+    bool finish();
 
- private:
-  template <bool Build>
-  bool scan_string(std::string* out);
-  bool read_escape(std::string* out);
-  bool read_hex4(unsigned& value);
-  bool check_utf8_sequence();
-  bool skip_number();
+  private:
+    template <bool Build>
+    bool scan_string(std::string* out);
+    bool read_escape(std::string* out);
+    bool read_hex4(unsigned& value);
+    bool check_utf8_sequence();
+    bool skip_number();
 
-  const char* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-  int depth_ = kNestingBudget;
-  bool failed_ = false;
-  ReadError error_;
-  std::string key_scratch_;
-  std::vector<char> frames_;  // open arrays and objects of skip_value
+    const char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    int depth_ = kNestingBudget;
+    bool failed_ = false;
+    ReadError error_;
+    std::string key_scratch_;
+    std::vector<char> frames_;  // open arrays and objects of skip_value
 };
 
 }  // namespace quarn::api

@@ -18,7 +18,30 @@ void drop_separators(std::string& text) {
     std::erase_if(text, [](char c) { return c == ':' || c == '-'; });
 }
 
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr char lower_hex[] = "0123456789abcdef";
+
 }  // namespace
+
+std::optional<std::uint64_t> mac_key(std::string_view mac) noexcept {
+    std::uint64_t key = 0;
+    int digits = 0;
+    for (char c : mac) {
+        if (c == ':' || c == '-') continue;
+        const int d = hex_digit(c);
+        if (d < 0 || digits == 12) return std::nullopt;
+        key = key << 4 | static_cast<std::uint64_t>(d);
+        ++digits;
+    }
+    if (digits != 12) return std::nullopt;
+    return key;
+}
 
 std::string normalize_mac(std::string_view mac) {
     std::string out;
@@ -43,6 +66,13 @@ std::string normalize_mac(std::string_view mac) {
 }
 
 std::string format_mac(std::string_view mac) {
+    if (const auto key = mac_key(mac)) {
+        // Twelve hex digits: the pairs straight from the key.
+        std::string out(17, ':');
+        for (int i = 0; i < 12; ++i)
+            out[static_cast<std::size_t>(i + i / 2)] = lower_hex[(*key >> (44 - 4 * i)) & 0xF];
+        return out;
+    }
     std::string n = normalize_mac(mac);
     // Only an all-ASCII text is split, so a pair never cuts a multi-byte character.
     if (n.size() != 12 || !is_ascii(n)) return std::string(mac);

@@ -2,6 +2,7 @@
 // (format_mac) that every command uses for controller and user-supplied addresses.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ namespace quarn {
 // Full Unicode lower-casing, then every '-' and ':' removed. Two addresses are the same
 // address exactly when their normalised forms are equal byte for byte.
 std::string normalize_mac(std::string_view mac);
+
+// The 48-bit value of an address whose normalised form is twelve hex digits ("AA-bb:cc..."),
+// or none for any other text. Two such addresses have the same key exactly when their
+// normalised forms are equal; an address without a key never equals one with a key (no
+// character outside ASCII lower-cases to hex digits only), so the key can stand in for the text.
+std::optional<std::uint64_t> mac_key(std::string_view mac) noexcept;
 
 // A normalised form of twelve ASCII characters written as six ':'-separated pairs
 // ("aa:bb:cc:dd:ee:ff"); any other input is returned unchanged.

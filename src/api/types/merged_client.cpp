@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
 
@@ -28,8 +30,8 @@ nlohmann::json merged_client_json(const MergedClient& merged) {
     const auto& legacy = merged.legacy;
     nlohmann::json row = nlohmann::json::object();
     row["name"] = display_name(c.name, c.hostname, c.mac_address);
-    row["mac"] = c.mac_address ? nlohmann::json(format_mac(normalize_mac(*c.mac_address)))
-                               : nlohmann::json(nullptr);
+    row["mac"] =
+        c.mac_address ? nlohmann::json(format_mac(normalize_mac(*c.mac_address))) : nlohmann::json(nullptr);
     row["ip"] = from_legacy(legacy, &LegacyClient::ip);
     row["type"] = or_null(c.client_type);
     row["ssid"] = from_legacy(legacy, &LegacyClient::essid);
@@ -42,6 +44,22 @@ nlohmann::json merged_client_json(const MergedClient& merged) {
     row["blocked"] = legacy ? nlohmann::json(legacy->blocked) : nlohmann::json(nullptr);
     row["connected_at"] = or_null(c.connected_at);
     return row;
+}
+
+ClientList to_client_list(std::span<const MergedClient> merged) {
+    ClientList list;
+    list.clients.reserve(merged.size());
+    list.station_of.reserve(merged.size());
+    for (const MergedClient& m : merged) {
+        list.clients.add(m.client);
+        if (m.legacy) {
+            list.station_of.push_back(static_cast<std::uint32_t>(list.stations.size()));
+            list.stations.add(*m.legacy);
+        } else {
+            list.station_of.push_back(no_station);
+        }
+    }
+    return list;
 }
 
 }  // namespace quarn::api

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "api/types/client_list.hpp"
 #include "api/types/client_records.hpp"
 
 namespace quarn::api {
@@ -22,5 +24,8 @@ struct MergedClient {
 // The row: name, mac, ip, type, ssid, signal, uptime, network, vlan, tx_bytes, rx_bytes, blocked,
 // connected_at; every key always present, a missing value null.
 nlohmann::json merged_client_json(const MergedClient& merged);
+
+// The same rows as a ClientList: each client with its station by index.
+ClientList to_client_list(std::span<const MergedClient> merged);
 
 }  // namespace quarn::api

@@ -1,5 +1,5 @@
 // Network and port-forward records: `Network` of the integration network list, `LegacyNetwork`
-// of "/rest/networkconf" and `PortForward` of "/rest/portforward".
+// of the legacy network configurations and `PortForward` of the port-forward rules.
 #pragma once
 
 #include <cstdint>
@@ -106,8 +106,6 @@ struct RecordInfo<PortForward> {
 constexpr std::size_t legacy_network_field_index(std::string_view key) {
     return field_index<LegacyNetwork>(key);
 }
-constexpr std::size_t port_forward_field_index(std::string_view key) {
-    return field_index<PortForward>(key);
-}
+constexpr std::size_t port_forward_field_index(std::string_view key) { return field_index<PortForward>(key); }
 
 }  // namespace quarn::api

@@ -92,9 +92,7 @@ struct RecordInfo<PortEntry> {
     };
 };
 
-constexpr std::size_t port_entry_field_index(std::string_view key) {
-    return field_index<PortEntry>(key);
-}
+constexpr std::size_t port_entry_field_index(std::string_view key) { return field_index<PortEntry>(key); }
 
 struct DeviceWithPorts {
     std::optional<std::string> mac{};

@@ -9,12 +9,12 @@
 namespace quarn::api {
 
 struct ReadError {
-  std::string message;     // e.g. "missing field `id`"
-  std::size_t line = 1;    // 1 + line feeds before the error position
-  std::size_t column = 0;  // bytes from the start of that line up to the error position
+    std::string message;     // e.g. "missing field `id`"
+    std::size_t line = 1;    // 1 + line feeds before the error position
+    std::size_t column = 0;  // bytes from the start of that line up to the error position
 
-  std::string to_string() const;
-  bool operator==(const ReadError&) const = default;
+    std::string to_string() const;
+    bool operator==(const ReadError&) const = default;
 };
 
 template <class T>

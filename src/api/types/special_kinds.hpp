@@ -19,18 +19,18 @@
 namespace quarn::api {
 
 struct StringOrNumber {
-  using value_type = std::optional<double>;
-  static bool read(JsonReader& r, value_type& out);
+    using value_type = std::optional<double>;
+    static bool read(JsonReader& r, value_type& out);
 };
 
 struct NonNegativeF64 {
-  using value_type = std::optional<double>;
-  static bool read(JsonReader& r, value_type& out);
+    using value_type = std::optional<double>;
+    static bool read(JsonReader& r, value_type& out);
 };
 
 struct NonNegativeU64 {
-  using value_type = std::optional<std::uint64_t>;
-  static bool read(JsonReader& r, value_type& out);
+    using value_type = std::optional<std::uint64_t>;
+    static bool read(JsonReader& r, value_type& out);
 };
 
 // A decimal float as text: optional sign, digits with an optional point (at least one digit),

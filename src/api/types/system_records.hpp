@@ -1,6 +1,6 @@
-// Health, system and event records: `HealthSubsystem` of "/stat/health", `SysInfo` of
-// "/stat/sysinfo", `HostSystem` (the console's "/api/system" body) and `Event` of "/stat/event"
-// and "/rest/alarm".
+// Health, system and event records: `HealthSubsystem` of the health list, `SysInfo` of the
+// legacy system information, `HostSystem` (the console's own system body) and `Event` of the
+// event log and the alarm list. The API client names the endpoints.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace quarn::api {
 
 struct HealthSubsystem {
-    std::string subsystem{};  // "wan", "lan", "wlan" are treated specially
+    std::string subsystem{};              // "wan", "lan", "wlan" are treated specially
     std::optional<std::string> status{};  // "ok" healthy; "unknown" or none unknown
     std::optional<std::uint32_t> num_sta{};
     std::optional<std::uint32_t> num_ap{};

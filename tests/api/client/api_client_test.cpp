@@ -43,6 +43,18 @@ TEST(NormalizeHost, Refused) {
          "Invalid controller host: user name or password in the URL is not supported"},
         {"https://192.168.1.1/?x=1", "Invalid controller host: a query ('?') is not allowed"},
         {"https://192.168.1.1/#top", "Invalid controller host: a fragment ('#') is not allowed"},
+        // Empty ones too, though the URL parser drops them.
+        {"http://127.0.0.1:8443#", "Invalid controller host: a fragment ('#') is not allowed"},
+        {"http://127.0.0.1:8443/#", "Invalid controller host: a fragment ('#') is not allowed"},
+        {"http://127.0.0.1:8443/#/", "Invalid controller host: a fragment ('#') is not allowed"},
+        {"http://127.0.0.1:8443/console#", "Invalid controller host: a fragment ('#') is not allowed"},
+        {"192.168.1.1#", "Invalid controller host: a fragment ('#') is not allowed"},
+        {"http://h:1?", "Invalid controller host: a query ('?') is not allowed"},
+        {"http://h:1/?", "Invalid controller host: a query ('?') is not allowed"},
+        {"http://h:1/console?/", "Invalid controller host: a query ('?') is not allowed"},
+        {"192.168.1.1?", "Invalid controller host: a query ('?') is not allowed"},
+        {"http://h:1/?#", "Invalid controller host: a query ('?') is not allowed"},
+        {"http://h:1/#?", "Invalid controller host: a fragment ('#') is not allowed"},
     };
     for (const auto& [host, message] : cases) {
         auto result = normalize_host(host);
@@ -82,10 +94,11 @@ TEST(NewApiClient, KeySentByteForByte) {
 
 TEST(ApiClientSend, UrlHeadersAndBody) {
     sim::Sim sim;
-    auto client = new_api_client(sim.url() + "/", sim.options().api_key, false, default_request_timeout, ProxyEnv{});
+    auto client =
+        new_api_client(sim.url() + "/", sim.options().api_key, false, default_request_timeout, ProxyEnv{});
     ASSERT_TRUE(client);
     auto response = client->send(HttpMethod::Post, "/proxy/network/api/s/default/cmd/devmgr",
-                                 R"({"cmd":"restart","mac":"74:ac:b9:00:00:01"})");
+                                 R"({"cmd":"restart","mac":"0a:5a:20:00:00:01"})");
     ASSERT_TRUE(response) << display_api_error(response.error());
     EXPECT_EQ(response->status, 200);
     const auto requests = sim.requests();
@@ -99,7 +112,7 @@ TEST(ApiClientSend, UrlHeadersAndBody) {
     EXPECT_FALSE(r.header("user-agent"));
     EXPECT_FALSE(r.header("accept-encoding"));
     EXPECT_FALSE(r.header("expect"));
-    EXPECT_EQ(r.body, R"({"cmd":"restart","mac":"74:ac:b9:00:00:01"})");
+    EXPECT_EQ(r.body, R"({"cmd":"restart","mac":"0a:5a:20:00:00:01"})");
 }
 
 TEST(EncodePathSegment, IdsStayOneSegment) {
@@ -114,7 +127,8 @@ TEST(EncodePathSegment, IdsStayOneSegment) {
 
 TEST(EncodePathSegment, ReachesTheControllerAsOneSegment) {
     sim::Sim sim;
-    auto client = new_api_client(sim.url(), sim.options().api_key, false, default_request_timeout, ProxyEnv{});
+    auto client =
+        new_api_client(sim.url(), sim.options().api_key, false, default_request_timeout, ProxyEnv{});
     ASSERT_TRUE(client);
     const std::string path =
         std::string(protect_integration_prefix) + "/cameras/" + encode_path_segment("x/../../api/system");
@@ -125,7 +139,8 @@ TEST(EncodePathSegment, ReachesTheControllerAsOneSegment) {
 }
 
 TEST(EncodeUrlText, OnlyUnsafeBytesAfterAuthority) {
-    EXPECT_EQ(encode_url_text("https://h\xC3\xBC/a b/\"x\"?q=<1>"), "https://h\xC3\xBC/a%20b/%22x%22?q=%3C1%3E");
+    EXPECT_EQ(encode_url_text("https://h\xC3\xBC/a b/\"x\"?q=<1>"),
+              "https://h\xC3\xBC/a%20b/%22x%22?q=%3C1%3E");
     EXPECT_EQ(encode_url_text("https://h/%41"), "https://h/%41");
     EXPECT_EQ(encode_url_text("https://h"), "https://h");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "api/client/error_display.hpp"
 
 namespace quarn {
 namespace {
@@ -49,19 +50,46 @@ TEST(FromHttpError, StatusFailuresBecomeAuthOrNotFound) {
               ApiError(NotFound{"HTTP status client error (404 Not Found) for url (" + url + ")"}));
     const auto server = from_http_error(TransportError::status_failure(500, url));
     ASSERT_TRUE(server.is<Http>());
-    EXPECT_EQ(server.cause()->text(), "HTTP status server error (500 Internal Server Error) for url (" + url + ")");
+    EXPECT_EQ(server.cause()->text(),
+              "HTTP status server error (500 Internal Server Error) for url (" + url + ")");
     const auto refused = from_http_error(TransportError(TransportFailure::Send, url));
     EXPECT_TRUE(refused.is<Http>());
 }
 
 TEST(TransportErrorText, PhrasesAndStatus) {
     EXPECT_EQ(TransportError(TransportFailure::Builder, "").text(), "builder error");
-    EXPECT_EQ(TransportError(TransportFailure::Send, "http://h/").text(), "error sending request for url (http://h/)");
-    EXPECT_EQ(TransportError(TransportFailure::Body, "u").text(), "request or response body error for url (u)");
-    EXPECT_EQ(TransportError(TransportFailure::Decode, "u").text(), "error decoding response body for url (u)");
+    EXPECT_EQ(TransportError(TransportFailure::Send, "http://h/").text(),
+              "error sending request for url (http://h/)");
+    EXPECT_EQ(TransportError(TransportFailure::Body, "u").text(),
+              "request or response body error for url (u)");
+    EXPECT_EQ(TransportError(TransportFailure::Decode, "u").text(),
+              "error decoding response body for url (u)");
     EXPECT_EQ(TransportError(TransportFailure::Redirect, "u").text(), "error following redirect for url (u)");
     EXPECT_EQ(TransportError::status_failure(599, "u").text(), "HTTP status server error (599) for url (u)");
-    EXPECT_EQ(TransportError::status_failure(302, "u").text(), "HTTP status server error (302 Found) for url (u)");
+    EXPECT_EQ(TransportError::status_failure(302, "u").text(),
+              "HTTP status server error (302 Found) for url (u)");
+}
+
+TEST(TransportErrorText, TooLargeNamesTheLimit) {
+    const std::pair<std::size_t, const char*> cases[] = {
+        {std::size_t{512} << 20, "the controller's answer is too large (over 512 MiB) for url (u)"},
+        {std::size_t{2} << 30, "the controller's answer is too large (over 2 GiB) for url (u)"},
+        {64 * 1024, "the controller's answer is too large (over 64 KiB) for url (u)"},
+        {1000, "the controller's answer is too large (over 1000 bytes) for url (u)"},
+        {1, "the controller's answer is too large (over 1 byte) for url (u)"},
+        {0, "the controller's answer is too large (over 0 bytes) for url (u)"},
+    };
+    for (const auto& [limit, text] : cases) {
+        SCOPED_TRACE(limit);
+        const auto error = TransportError::too_large(limit, "u");
+        EXPECT_EQ(error.failure(), TransportFailure::TooLarge);
+        EXPECT_EQ(error.limit(), limit);
+        EXPECT_EQ(error.text(), text);
+        // A transport failure like the others: general_error, no hint.
+        const ApiError api = from_http_error(error);
+        EXPECT_EQ(classify_error(api), ErrorKind::GeneralError);
+        EXPECT_EQ(display_api_error(api), std::string("HTTP error: ") + text);
+    }
 }
 
 TEST(IsNotFound, OnlyNotFoundAndInvalidObject) {
@@ -78,7 +106,8 @@ TEST(ApiErrorDebug, NamesVariantAndFields) {
     EXPECT_EQ(debug_string(Api{500, "boom"}), R"(Api { status: 500, message: "boom" })");
     EXPECT_EQ(debug_string(Unsupported{"/x", NotJson{"text/html"}}),
               R"(Unsupported { endpoint: "/x", reason: NotJson { content_type: "text/html" } })");
-    EXPECT_EQ(debug_string(Unsupported{"/x", Removed{}}), R"(Unsupported { endpoint: "/x", reason: Removed })");
+    EXPECT_EQ(debug_string(Unsupported{"/x", Removed{}}),
+              R"(Unsupported { endpoint: "/x", reason: Removed })");
     EXPECT_EQ(debug_string(Other{"a\"b"}), R"(Other("a\"b"))");
 }
 

@@ -8,18 +8,22 @@ namespace {
 using namespace api_error;
 
 const std::string cert_hint =
-    "\n  Hint: TLS certificate verification failed. For a trusted controller with a self-signed cert, run 'quarn "
-    "config init' to trust it interactively, or pass --accept-invalid-certs (or set QUARN_ACCEPT_INVALID_CERTS=true "
+    "\n  Hint: TLS certificate verification failed. For a trusted controller with a self-signed cert, run "
+    "'quarn "
+    "config init' to trust it interactively, or pass --accept-invalid-certs (or set "
+    "QUARN_ACCEPT_INVALID_CERTS=true "
     "or accept_invalid_certs = true in config)";
 const std::string connect_hint = "\n  Hint: Check that the host is reachable and the URL is correct";
 const std::string timeout_hint = "\n  Hint: Request timed out. Is the controller running?";
 const std::string dns_hint = "\n  Hint: Could not resolve hostname. Check the host value";
 const std::string key_hint = "\n  Hint: Check your API key. Generate one in Quarn Settings > API";
 const std::string protect_hint =
-    "\n  Hint: Quarn OS proxies the request to its web UI when the Protect application is not installed on the "
+    "\n  Hint: Quarn OS proxies the request to its web UI when the Protect application is not installed on "
+    "the "
     "controller";
 const std::string events_hint =
-    "\n  Hint: Quarn Network 9 removed the REST event log, and this controller does not serve /rest/alarm either. "
+    "\n  Hint: Quarn Network 9 removed the REST event log, and this controller does not serve /rest/alarm "
+    "either. "
     "The remaining event stream is the events WebSocket, which this CLI does not consume";
 
 TransportError transport(TransportFailure failure, std::vector<std::string> causes, bool connect = false,
@@ -39,7 +43,8 @@ TEST(DisplayApiError, EveryVariant) {
         {Http{transport(TransportFailure::Send, {"tcp connect error", "Connection refused"}, true)},
          send + connect_hint},
         // A certificate failure also breaks the connection: the certificate hint wins.
-        {Http{transport(TransportFailure::Send, {"invalid peer certificate: UnknownIssuer"}, true)}, send + cert_hint},
+        {Http{transport(TransportFailure::Send, {"invalid peer certificate: UnknownIssuer"}, true)},
+         send + cert_hint},
         {Http{transport(TransportFailure::Send, {"operation timed out"}, false, true)}, send + timeout_hint},
         // A name that does not resolve is a connect failure: the connect hint, not the name hint.
         {Http{transport(TransportFailure::Send, {"dns error"}, true, false, "https://nowhere.invalid/")},
@@ -57,17 +62,22 @@ TEST(DisplayApiError, EveryVariant) {
         {Auth{""}, "Authentication error: " + key_hint},
         {Auth{"Unauthorized"}, "Authentication error: Unauthorized" + key_hint},
         {Unsupported{"/proxy/protect/integration/v1/cameras", NotJson{"text/html"}},
-         "This controller does not serve /proxy/protect/integration/v1/cameras: it answered with text/html instead "
-         "of JSON" + protect_hint},
+         "This controller does not serve /proxy/protect/integration/v1/cameras: it answered with text/html "
+         "instead "
+         "of JSON" +
+             protect_hint},
         {Unsupported{"/proxy/network/api/s/default/stat/event?_limit=100", Removed{}},
          "This controller does not serve /proxy/network/api/s/default/stat/event?_limit=100: it rejected the "
-         "endpoint itself, so no parameter or identifier would change the result" + events_hint},
+         "endpoint itself, so no parameter or identifier would change the result" +
+             events_hint},
         {Unsupported{"/proxy/protect/stat/event", Removed{}},
          "This controller does not serve /proxy/protect/stat/event: it rejected the endpoint itself, so no "
-         "parameter or identifier would change the result" + protect_hint},
+         "parameter or identifier would change the result" +
+             protect_hint},
         {Unsupported{"/api/system", NotJson{"no content type"}},
          "This controller does not serve /api/system: it answered with no content type instead of JSON"},
-        {Conflict{"'Garage' matches 2 cameras: a, b. Use the ID."}, "'Garage' matches 2 cameras: a, b. Use the ID."},
+        {Conflict{"'Garage' matches 2 cameras: a, b. Use the ID."},
+         "'Garage' matches 2 cameras: a, b. Use the ID."},
         {Other{"No sites found. Check that the API key has site access"},
          "No sites found. Check that the API key has site access"},
     };

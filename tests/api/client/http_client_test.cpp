@@ -81,8 +81,9 @@ TEST(Transport, SlowAnswerTimesOut) {
     const TransportError& e = *result.error().cause();
     EXPECT_TRUE(e.is_timeout());
     EXPECT_FALSE(e.is_connect());
-    EXPECT_EQ(display_api_error(result.error()), "HTTP error: error sending request for url (" + sim.url() +
-                                                     "/api/system)\n  Hint: Request timed out. Is the controller running?");
+    EXPECT_EQ(display_api_error(result.error()),
+              "HTTP error: error sending request for url (" + sim.url() +
+                  "/api/system)\n  Hint: Request timed out. Is the controller running?");
 }
 
 TEST(Transport, SelfSignedCertificateNeedsConsent) {
@@ -100,7 +101,7 @@ TEST(Transport, SelfSignedCertificateNeedsConsent) {
     auto accepted = lenient.send(HttpMethod::Get, system_path);
     ASSERT_TRUE(accepted) << display_api_error(accepted.error());
     EXPECT_EQ(accepted->status, 200);
-    EXPECT_NE(accepted->body.find("Quarn Dream Machine Pro"), std::string::npos);
+    EXPECT_NE(accepted->body.find("quarn-console"), std::string::npos);
 }
 
 TEST(Transport, TruncatedBodyIsABodyError) {
@@ -130,6 +131,159 @@ TEST(Transport, FaultsAnswerWithAnyStatusBodyAndType) {
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->status, 200);
     EXPECT_FALSE(bare->header("content-type"));
+}
+
+// A server on loopback that answers one connection with fixed bytes, whatever was asked.
+class CannedAnswer {
+  public:
+    explicit CannedAnswer(std::string answer) : answer_(std::move(answer)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const auto n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            [[maybe_unused]] const auto written = ::write(client, answer_.data(), answer_.size());
+            ::close(client);
+        });
+    }
+    ~CannedAnswer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    std::string answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+Fault announcing(std::string body, std::size_t length) {
+    Fault fault = Fault::status_with(200, std::move(body));
+    fault.announced_length = length;
+    return fault;
+}
+
+Fault endless(std::string body) {
+    Fault fault = Fault::status_with(200, std::move(body));
+    fault.endless = true;
+    return fault;
+}
+
+TEST(Transport, AnswersAboveTheLimitAreRefused) {
+    constexpr std::size_t small = 64 * 1024;
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::size_t client_limit;
+        std::optional<std::size_t> request_limit;
+        std::optional<TransportFailure> failure;  // none: the whole body arrives
+        bool tolerate_body_error = false;
+    };
+    const Case cases[] = {
+        // Refused at the header: the two bytes that follow would otherwise end in a body error.
+        {"announced above the real limit",
+         announcing("{}", max_body_bytes + 1),
+         max_body_bytes,
+         {},
+         TransportFailure::TooLarge},
+        {"announced above the limit, broken bodies tolerated",
+         announcing("{}", max_body_bytes + 1),
+         max_body_bytes,
+         {},
+         TransportFailure::TooLarge,
+         true},
+        {"announced exactly the limit, then cut",
+         announcing("{}", max_body_bytes),
+         max_body_bytes,
+         {},
+         TransportFailure::Body},
+        {"a body of exactly the limit", Fault::status_with(200, std::string(small, 'x')), small, {}, {}},
+        {"a body one byte above the limit",
+         Fault::status_with(200, std::string(small + 1, 'x')),
+         small,
+         {},
+         TransportFailure::TooLarge},
+        {"an endless body without a length",
+         endless(std::string(1000, 'x')),
+         small,
+         {},
+         TransportFailure::TooLarge},
+        {"the request's own lower limit", Fault::status_with(200, std::string(1000, 'x')), small, 999,
+         TransportFailure::TooLarge},
+        {"the request's limit when the body fits it",
+         Fault::status_with(200, std::string(999, 'x')),
+         small,
+         999,
+         {}},
+        {"a request limit above the client's does not raise it",
+         Fault::status_with(200, std::string(small + 1, 'x')), small, 2 * small, TransportFailure::TooLarge},
+        {"an endless body against the request's zero limit", endless("x"), small, 0,
+         TransportFailure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        sim.fault("GET", "/x", c.fault);
+        HttpClientConfig config = direct_config();
+        config.body_limit = c.client_limit;
+        auto http = HttpClient::build(config);
+        ASSERT_TRUE(http);
+        HttpRequest request{HttpMethod::Get, sim.url() + "/x", {}, std::nullopt, nullptr};
+        request.body_limit = c.request_limit;
+        request.tolerate_body_error = c.tolerate_body_error;
+        auto response = http->send(request);
+        if (!c.failure) {
+            ASSERT_TRUE(response) << response.error().text();
+            EXPECT_EQ(response->body.size(), c.fault.body.size());
+            continue;
+        }
+        ASSERT_FALSE(response);
+        EXPECT_EQ(response.error().failure(), *c.failure);
+        if (*c.failure == TransportFailure::TooLarge) {
+            // Always named after the client's limit, which a request's share is a part of.
+            EXPECT_EQ(response.error(), TransportError::too_large(c.client_limit, sim.url() + "/x"));
+        }
+    }
+}
+
+TEST(Transport, TooLargeAnswerSaysSo) {
+    Sim sim;
+    sim.fault("GET", "/api/system", announcing("{}", std::size_t{1} << 40));
+    auto client = client_for(sim.url(), sim.options().api_key);
+    auto result = client.send(HttpMethod::Get, system_path);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(display_api_error(result.error()),
+              "HTTP error: the controller's answer is too large (over 512 MiB) for url (" + sim.url() +
+                  "/api/system)");
+    EXPECT_EQ(classify_error(result.error()), ErrorKind::GeneralError);
+}
+
+TEST(Transport, ContentLengthBeyondEveryNumberIsTooLarge) {
+    CannedAnswer server(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+        "Content-Length: 99999999999999999999999999\r\n\r\n{}");
+    auto http = HttpClient::build(direct_config());
+    ASSERT_TRUE(http);
+    auto response = http->send({HttpMethod::Get, server.url() + "/x", {}, std::nullopt, nullptr});
+    ASSERT_FALSE(response);
+    EXPECT_EQ(response.error().failure(), TransportFailure::TooLarge);
 }
 
 TEST(Transport, BadKeyIsRefusedBySim) {
@@ -218,12 +372,25 @@ TEST(Redirects, SameOriginOnlyPolicyReturnsTheRedirect) {
     config.redirects = RedirectPolicy::SameOriginOnly;
     auto http = HttpClient::build(config);
     ASSERT_TRUE(http);
-    HttpRequest request{HttpMethod::Post, origin.url() + "/api/auth/login",
-                        {{"content-type", "application/json"}}, R"({"password":"pw","username":"u"})", nullptr};
+    HttpRequest request{HttpMethod::Post,
+                        origin.url() + "/api/auth/login",
+                        {{"content-type", "application/json"}},
+                        R"({"password":"pw","username":"u"})",
+                        nullptr};
     auto response = http->send(request);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 302);
+    EXPECT_EQ(response->unfollowed_redirect, other.url() + "/api/auth/login");
     EXPECT_TRUE(other.requests().empty());
+
+    // Within the origin it is followed, and nothing is left unfollowed.
+    origin.fault("POST", "/old-login", Fault::redirect(307, "/api/auth/login"));
+    origin.fault("POST", "/api/auth/login", Fault::status_with(200, "{}"));
+    request.url = origin.url() + "/old-login";
+    auto followed = http->send(request);
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->status, 200);
+    EXPECT_EQ(followed->unfollowed_redirect, "");
 }
 
 TEST(Headers, EmptyValueIsSentAndControlsRefused) {
@@ -241,8 +408,11 @@ TEST(Headers, EmptyValueIsSentAndControlsRefused) {
     EXPECT_NE(proxy.seen()[0].head.find("\r\nx-api-key:\r\n"), std::string::npos) << proxy.seen()[0].head;
     ASSERT_EQ(sim.requests().size(), 1u);
 
-    auto injected = http->send({HttpMethod::Get, sim.url() + "/api/system", {{"x-csrf-token", "a\r\nX-Evil: 1"}},
-                                std::nullopt, nullptr});
+    auto injected = http->send({HttpMethod::Get,
+                                sim.url() + "/api/system",
+                                {{"x-csrf-token", "a\r\nX-Evil: 1"}},
+                                std::nullopt,
+                                nullptr});
     ASSERT_FALSE(injected);
     EXPECT_EQ(injected.error().failure(), TransportFailure::Builder);
     EXPECT_EQ(sim.requests().size(), 1u);

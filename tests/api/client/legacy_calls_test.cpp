@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "api/client/error_display.hpp"
 #include "sim/sim.hpp"
 
@@ -14,9 +16,10 @@ using sim::Fault;
 const std::string legacy = "/proxy/network/api/s/default";
 
 class LegacyCalls : public ::testing::Test {
-protected:
+  protected:
     sim::Sim sim;
-    ApiClient client = *new_api_client(sim.url(), sim.options().api_key, false, default_request_timeout, ProxyEnv{});
+    ApiClient client =
+        *new_api_client(sim.url(), sim.options().api_key, false, default_request_timeout, ProxyEnv{});
 };
 
 TEST_F(LegacyCalls, HealthSysinfoAndPortForwards) {
@@ -30,8 +33,9 @@ TEST_F(LegacyCalls, HealthSysinfoAndPortForwards) {
     EXPECT_EQ(forwards->size(), 5u);
     EXPECT_EQ(forwards->at(0).dst_port, "8000");
 
-    sim.fault("GET", legacy + "/stat/sysinfo",
-              Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[{"hostname":"a"},{"hostname":"b","x":1}]})"));
+    sim.fault(
+        "GET", legacy + "/stat/sysinfo",
+        Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[{"hostname":"a"},{"hostname":"b","x":1}]})"));
     auto sysinfo = get_sysinfo(client);
     ASSERT_TRUE(sysinfo);
     EXPECT_EQ(sysinfo->hostname, "b");
@@ -43,7 +47,7 @@ TEST_F(LegacyCalls, HealthSysinfoAndPortForwards) {
 }
 
 TEST_F(LegacyCalls, CommandRequestAndAnswers) {
-    const nlohmann::json body = {{"cmd", "restart"}, {"mac", "74:ac:b9:00:00:01"}};
+    const nlohmann::json body = {{"cmd", "restart"}, {"mac", "0a:5a:20:00:00:01"}};
     auto reply = legacy_cmd(client, "devmgr", body);
     ASSERT_TRUE(reply) << display_api_error(reply.error());
     const auto request = sim.requests().at(0);
@@ -51,7 +55,7 @@ TEST_F(LegacyCalls, CommandRequestAndAnswers) {
     EXPECT_EQ(request.target, legacy + "/cmd/devmgr");
     EXPECT_EQ(request.header("content-type"), "application/json");
     EXPECT_EQ(request.header("x-api-key"), sim.options().api_key);
-    EXPECT_EQ(request.body, R"({"cmd":"restart","mac":"74:ac:b9:00:00:01"})");
+    EXPECT_EQ(request.body, R"({"cmd":"restart","mac":"0a:5a:20:00:00:01"})");
 
     const std::string cmd = legacy + "/cmd/devmgr";
     struct Case {
@@ -80,10 +84,72 @@ TEST_F(LegacyCalls, CommandRequestAndAnswers) {
     EXPECT_TRUE(legacy_cmd(client, "devmgr", body));
 }
 
+TEST_F(LegacyCalls, ListsAskTheirEndpoints) {
+    struct Case {
+        std::function<std::optional<std::size_t>()> call;  // the list's size, none on failure
+        std::string target;
+    };
+    const auto size = [](const auto& result) -> std::optional<std::size_t> {
+        if (!result) return std::nullopt;
+        return result->size();
+    };
+    const Case cases[] = {
+        {[&] { return size(list_legacy_devices(client)); }, legacy + "/stat/device"},
+        {[&] { return size(list_devices_with_ports(client)); }, legacy + "/stat/device"},
+        {[&] { return size(list_wan_devices(client)); }, legacy + "/stat/device"},
+        {[&] { return size(network_configs(client)); }, legacy + "/rest/networkconf"},
+    };
+    for (const auto& c : cases) {
+        sim.clear_requests();
+        const auto listed = c.call();
+        ASSERT_TRUE(listed) << c.target;
+        EXPECT_GT(*listed, 0u) << c.target;
+        ASSERT_EQ(sim.requests().size(), 1u);
+        EXPECT_EQ(sim.requests()[0].method, "GET");
+        EXPECT_EQ(sim.requests()[0].target, c.target);
+    }
+    sim.clear_requests();
+    auto host = get_host_system(client);
+    ASSERT_TRUE(host) << display_api_error(host.error());
+    EXPECT_EQ(sim.requests().at(0).target, "/api/system");
+}
+
+TEST_F(LegacyCalls, LenientCommandKeepsTheStatus) {
+    const nlohmann::json body = {{"cmd", "restart"}, {"mac", "0a:5a:20:00:00:01"}};
+    const std::string cmd = legacy + "/cmd/devmgr";
+    struct Case {
+        Fault fault;
+        std::optional<FailedRequest> failure;
+    };
+    const Case cases[] = {
+        {Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[]})"), std::nullopt},
+        {Fault::status_with(200, "<html></html>", "text/html"), std::nullopt},
+        {Fault::status_with(200, R"({"meta":{"rc":"error","msg":"api.err.UnknownDevice"},"data":[]})"),
+         FailedRequest{Api{200, "api.err.UnknownDevice"}, std::nullopt}},
+        {Fault::status_with(401, "", "text/plain"), FailedRequest{Auth{""}, 401}},
+        {Fault::status_with(500, "boom", "text/plain"), FailedRequest{Api{500, "boom"}, 500}},
+    };
+    for (const auto& c : cases) {
+        sim.clear_faults();
+        sim.clear_requests();
+        sim.fault("POST", cmd, c.fault);
+        auto result = legacy_cmd_lenient(client, device_manager, body);
+        if (c.failure) {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error(), *c.failure) << debug_string(result.error().error);
+        } else {
+            EXPECT_TRUE(result);
+        }
+        ASSERT_EQ(sim.requests().size(), 1u);
+        EXPECT_EQ(sim.requests()[0].target, cmd);
+        EXPECT_EQ(sim.requests()[0].body, R"({"cmd":"restart","mac":"0a:5a:20:00:00:01"})");
+    }
+}
+
 TEST_F(LegacyCalls, DeviceByMac) {
-    auto device = get_device_by_mac(client, "74-AC-B9-00-00-01");
+    auto device = get_device_by_mac(client, "0A-5A-20-00-00-01");
     ASSERT_TRUE(device) << display_api_error(device.error());
-    EXPECT_EQ(device->mac, "74:ac:b9:00:00:01");
+    EXPECT_EQ(device->mac, "0a:5a:20:00:00:01");
     EXPECT_FALSE(device->port_table.empty());
     EXPECT_EQ(device->port_table[0].port_idx, 1u);
 
@@ -91,9 +157,11 @@ TEST_F(LegacyCalls, DeviceByMac) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(display_api_error(missing.error()), "Not found: Device with MAC AA-BB-CC-DD-EE-FF");
 
-    sim.fault("GET", legacy + "/stat/device",
-              Fault::status_with(200, R"({"meta":{"rc":"ok"},"data":[{"name":"none"},)"
-                                      R"({"mac":"aa:bb:cc:dd:ee:ff","name":"first"},{"mac":"AABBCCDDEEFF","name":"second"}]})"));
+    sim.fault(
+        "GET", legacy + "/stat/device",
+        Fault::status_with(
+            200, R"({"meta":{"rc":"ok"},"data":[{"name":"none"},)"
+                 R"({"mac":"aa:bb:cc:dd:ee:ff","name":"first"},{"mac":"AABBCCDDEEFF","name":"second"}]})"));
     auto first = get_device_by_mac(client, "aabb.ccdd.eeff");
     EXPECT_FALSE(first);
     auto twin = get_device_by_mac(client, "AA:BB:CC:DD:EE:FF");

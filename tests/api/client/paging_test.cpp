@@ -25,7 +25,8 @@ std::vector<std::string> targets(const sim::Sim& sim) {
 // A page of n generated devices with the given totalCount.
 std::string page(std::size_t n, std::size_t total) {
     Json data = Json::array();
-    for (std::size_t i = 0; i < n; ++i) data.push_back({{"macAddress", sim::device_mac(i)}, {"extra", nullptr}});
+    for (std::size_t i = 0; i < n; ++i)
+        data.push_back({{"macAddress", sim::device_mac(i)}, {"extra", nullptr}});
     return Json{{"offset", 0}, {"limit", 200}, {"count", n}, {"totalCount", total}, {"data", data}}.dump();
 }
 
@@ -62,10 +63,10 @@ TEST(Paging, RealListsInPagesOf200) {
     ASSERT_EQ(clients->size(), 450u);
     EXPECT_EQ(clients->at(449).mac_address, sim::client_mac(449));
     const std::string base = "/proxy/network/integration/v1/sites/88f7af54-98f8-306a-a1c7-c9349722b1f6";
-    EXPECT_EQ(targets(sim), (std::vector<std::string>{"/proxy/network/integration/v1/sites",
-                                                      base + "/clients?offset=0&limit=200",
-                                                      base + "/clients?offset=200&limit=200",
-                                                      base + "/clients?offset=400&limit=200"}));
+    EXPECT_EQ(targets(sim),
+              (std::vector<std::string>{
+                  "/proxy/network/integration/v1/sites", base + "/clients?offset=0&limit=200",
+                  base + "/clients?offset=200&limit=200", base + "/clients?offset=400&limit=200"}));
     sim.clear_requests();
     auto devices = list_devices(client);  // two full pages: no third, empty request
     ASSERT_TRUE(devices);
@@ -111,6 +112,75 @@ TEST(Paging, StopsOnTotalOrShortPage) {
     }
 }
 
+ApiClient client_of(const sim::Sim& sim, std::size_t body_limit) {
+    HttpClientConfig config;
+    config.default_headers = {{std::string(api_key_header), sim.options().api_key}};
+    config.proxy_env = ProxyEnv{};
+    config.body_limit = body_limit;
+    return ApiClient(sim.url(), *HttpClient::build(config));
+}
+
+TEST(Paging, ListsShareOneLimit) {
+    // A controller that answers every page full and claims there is ever more.
+    const std::string endless_page = page(200, std::size_t{1} << 60);
+    const std::size_t held = endless_page.size() + 200 * sizeof(api::Device);  // one page's share
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        std::size_t requests;  // pages asked for before the list failed
+    };
+    const Case cases[] = {
+        {"five pages fill the limit: the sixth is refused at its header", 5 * held, 6},
+        {"one byte short of five pages", 5 * held - 1, 5},
+        {"the sixth body fits what is left but its items do not", 5 * held + endless_page.size(), 6},
+        {"a limit below one page", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Sim sim;
+        const std::string path = "/proxy/network/integration/v1/sites/s/devices";
+        sim.fault("GET", path, Fault::status_with(200, endless_page));
+        auto client = client_of(sim, c.limit);
+        client.cached_site_id = "s";
+        auto devices = list_devices(client);
+        ASSERT_FALSE(devices);
+        const auto requests = sim.requests();
+        ASSERT_EQ(requests.size(), c.requests);
+        const std::string last =
+            sim.url() + path + "?offset=" + std::to_string(200 * (c.requests - 1)) + "&limit=200";
+        EXPECT_EQ(devices.error(), from_http_error(TransportError::too_large(c.limit, last)));
+    }
+}
+
+TEST(Paging, AListWithinTheLimitIsWhole) {
+    sim::SimOptions options;
+    options.sizes.devices = 450;
+    sim::Sim sim(options);
+    auto measuring = client_of(sim);
+    auto all = list_devices(measuring);
+    ASSERT_TRUE(all);
+    std::size_t bodies = 0;
+    for (const auto& request : sim.requests()) {
+        if (request.path.ends_with("/devices")) {
+            auto response = measuring.send(HttpMethod::Get, request.target);
+            ASSERT_TRUE(response);
+            bodies += response->body.size();
+        }
+    }
+    // Exactly the room the three pages take: the list passes; one byte less and it fails.
+    const std::size_t exact = bodies + 450 * sizeof(api::Device);
+    auto fits = client_of(sim, exact);
+    fits.cached_site_id = measuring.cached_site_id;
+    auto devices = list_devices(fits);
+    ASSERT_TRUE(devices) << display_api_error(devices.error());
+    EXPECT_EQ(devices->size(), 450u);
+    auto short_by_one = client_of(sim, exact - 1);
+    short_by_one.cached_site_id = measuring.cached_site_id;
+    auto refused = list_devices(short_by_one);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().cause()->failure(), TransportFailure::TooLarge);
+}
+
 TEST(Paging, FailureOnAnyPageFailsTheList) {
     sim::Sim sim;
     auto client = client_of(sim);
@@ -120,8 +190,9 @@ TEST(Paging, FailureOnAnyPageFailsTheList) {
     sim.fault("GET", path + "?offset=200&limit=200", Fault::status_with(200, R"({"data":[]})"));
     auto devices = list_devices(client);
     ASSERT_FALSE(devices);
-    EXPECT_EQ(devices.error(), ApiError(Other{"Failed to decode the response from " + path +
-                                              "?offset=200&limit=200: missing field `totalCount` at line 1 column 11"}));
+    EXPECT_EQ(devices.error(),
+              ApiError(Other{"Failed to decode the response from " + path +
+                             "?offset=200&limit=200: missing field `totalCount` at line 1 column 11"}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "api/client/error_display.hpp"
 #include "api/types/camera_full_records.hpp"
 #include "sim/sim.hpp"
-#include "support/output_capture.hpp"
 
 namespace quarn {
 namespace {
@@ -16,7 +15,8 @@ using sim::Fault;
 const std::optional<std::string> user = "admin";
 const std::optional<std::string> password = "sim-password";
 
-std::expected<ProtectSession, ProtectLoginError> open(const sim::Sim& sim, std::optional<std::string> u = user,
+std::expected<ProtectSession, ProtectLoginError> open(const sim::Sim& sim,
+                                                      std::optional<std::string> u = user,
                                                       std::optional<std::string> p = password) {
     return open_protect_session(sim.url(), u, p, false, default_request_timeout, ProxyEnv{});
 }
@@ -37,10 +37,6 @@ TEST(ProtectLogin, MissingCredentialsSendNothing) {
     EXPECT_EQ(std::get<MissingCredential>(no_password.error()).message,
               "Error: --full requires --password (or QUARN_PASSWORD env var, or password in config)");
     EXPECT_TRUE(sim.requests().empty());
-
-    testing::OutputCapture capture;
-    EXPECT_EQ(protect_login(sim.url(), std::nullopt, password, false).error().code, 2);
-    EXPECT_EQ(capture.err(), "Error: --full requires --username (or QUARN_USERNAME env var, or username in config)\n");
 }
 
 TEST(ProtectLogin, SessionRequestsCarryCookieAndCsrfNotTheKey) {
@@ -74,10 +70,13 @@ TEST(ProtectLogin, CookieRules) {
         std::optional<std::string> csrf;
     };
     const Case cases[] = {
-        {{{"Set-Cookie", "other=1; path=/"}, {"Set-Cookie", "TOKEN=abc.def; path=/; httponly"}}, "abc.def", std::nullopt},
+        {{{"Set-Cookie", "other=1; path=/"}, {"Set-Cookie", "TOKEN=abc.def; path=/; httponly"}},
+         "abc.def",
+         std::nullopt},
         {{{"Set-Cookie", "TOKEN="}}, "", std::nullopt},
         {{{"Set-Cookie", "TOKEN=first"}, {"Set-Cookie", "TOKEN=second"}}, "first", std::nullopt},
-        {{{"Set-Cookie", "TOKEN=caf\xC3\xA9"}, {"Set-Cookie", "TOKEN=good"}, {"X-Csrf-Token", "c\xC3\xA9"}}, "good",
+        {{{"Set-Cookie", "TOKEN=caf\xC3\xA9"}, {"Set-Cookie", "TOKEN=good"}, {"X-Csrf-Token", "c\xC3\xA9"}},
+         "good",
          std::nullopt},
         {{{"Set-Cookie", "TOKEN=t"}, {"X-Csrf-Token", "csrf-1"}}, "t", "csrf-1"},
     };
@@ -103,14 +102,8 @@ TEST(ProtectLogin, Failures) {
 
     sim.fault("POST", "/api/auth/login", login_answer({{"Set-Cookie", "token=lower"}}));
     auto no_token = open(sim);
-    EXPECT_EQ(std::get<ApiError>(no_token.error()), ApiError(Auth{"Login succeeded but no TOKEN cookie returned"}));
-
-    testing::OutputCapture capture;
-    EXPECT_EQ(protect_login(sim.url(), user, password, false).error().code, 3);
-    EXPECT_EQ(capture.err(),
-              R"({"error":{"kind":"auth_error","message":"Protect login failed: Authentication error: Login succeeded )"
-              R"(but no TOKEN cookie returned\n  Hint: Check your API key. Generate one in Quarn Settings > API"}})"
-              "\n");
+    EXPECT_EQ(std::get<ApiError>(no_token.error()),
+              ApiError(Auth{"Login succeeded but no TOKEN cookie returned"}));
 }
 
 TEST(ProtectLogin, BrokenBodyOfASuccessDoesNotMatter) {
@@ -125,19 +118,32 @@ TEST(ProtectLogin, BrokenBodyOfASuccessDoesNotMatter) {
 
 TEST(ProtectLogin, NeverFollowsToAnotherOrigin) {
     sim::Sim sim, elsewhere;
-    sim.fault("POST", "/api/auth/login", Fault::redirect(307, elsewhere.url() + "/api/auth/login"));
-    auto session = open(sim);
-    ASSERT_FALSE(session);
-    EXPECT_EQ(std::get<ApiError>(session.error()), ApiError(Api{307, "Redirecting"}));
+    const std::string elsewhere_port = std::to_string(elsewhere.port());
+    struct Case {
+        int status;
+        std::string location;
+        std::string origin;  // as the message names it
+    };
+    const Case cases[] = {
+        {307, elsewhere.url() + "/api/auth/login", "http://127.0.0.1:" + elsewhere_port},
+        {302, "https://admin:secret@Controller.Example:8443/login?token=abc#top",
+         "https://controller.example:8443"},
+        {308, "http://[fd00::1]/api/auth/login", "http://[fd00::1]"},
+        {301, "https://127.0.0.1:443/api/auth/login", "https://127.0.0.1"},
+        {303, "//other.example/api/auth/login", "http://other.example"},
+    };
+    for (const auto& c : cases) {
+        sim.clear_faults();
+        sim.fault("POST", "/api/auth/login", Fault::redirect(c.status, c.location));
+        auto session = open(sim);
+        ASSERT_FALSE(session) << c.location;
+        EXPECT_EQ(std::get<ApiError>(session.error()),
+                  ApiError(Api{static_cast<std::uint16_t>(c.status),
+                               "the controller redirected the login to another host (" + c.origin +
+                                   "), which was not followed"}))
+            << c.location;
+    }
     EXPECT_TRUE(elsewhere.requests().empty());
-}
-
-TEST(ProtectLogin, InvalidHostIsReported) {
-    testing::OutputCapture capture;
-    EXPECT_EQ(protect_login("ftp://x", user, password, false).error().code, 1);
-    EXPECT_EQ(capture.err(), R"({"error":{"kind":"general_error","message":"Protect login failed: Controller host )"
-                             R"(must use http:// or https://"}})"
-                             "\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // Several variables set or unset for one scope, restored in reverse order.
 class EnvScope {
-public:
+  public:
     EnvScope& set(const std::string& name, const std::string& value) {
         vars_.push_back(std::make_unique<testing::ScopedEnv>(name, value));
         return *this;
@@ -29,7 +29,7 @@ public:
         while (!vars_.empty()) vars_.pop_back();
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<testing::ScopedEnv>> vars_;
 };
 
@@ -94,10 +94,10 @@ TEST(ProxyEnvironment, UpperCaseWinsAndCgiDisables) {
 }
 
 class ProxyThroughEnvironment : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (const char* name : {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy",
-                                 "NO_PROXY", "no_proxy", "REQUEST_METHOD"}) {
+        for (const char* name : {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY",
+                                 "all_proxy", "NO_PROXY", "no_proxy", "REQUEST_METHOD"}) {
             env.unset(name);
         }
     }

@@ -24,9 +24,9 @@ TEST(CheckStatus, Table) {
         ApiError error;
     };
     const Case cases[] = {
-        {401, Auth{"body"}},        {403, Auth{"body"}},         {404, NotFound{"body"}},
-        {400, Api{400, "body"}},    {429, Api{429, "body"}},     {500, Api{500, "body"}},
-        {302, Api{302, "body"}},    {199, Api{199, "body"}},     {300, Api{300, "body"}},
+        {401, Auth{"body"}},     {403, Auth{"body"}},     {404, NotFound{"body"}},
+        {400, Api{400, "body"}}, {429, Api{429, "body"}}, {500, Api{500, "body"}},
+        {302, Api{302, "body"}}, {199, Api{199, "body"}}, {300, Api{300, "body"}},
     };
     for (const auto& c : cases) {
         auto result = check_status(answer(c.status, "body"));
@@ -60,11 +60,17 @@ TEST(Utf8Lossy, ReplacesEachBrokenSequence) {
         {"plain", "plain"},
         {"\xC3\xA9", "\xC3\xA9"},
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        {"\xE2\x82", "\xEF\xBF\xBD"},                    // truncated sequence: one replacement
-        {"\xE2\x82" "A", "\xEF\xBF\xBD" "A"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xE2\x82", "\xEF\xBF\xBD"},  // truncated sequence: one replacement
+        {"\xE2\x82"
+         "A",
+         "\xEF\xBF\xBD"
+         "A"},
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate: not a prefix
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},        // overlong
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(utf8_lossy(in), out);

@@ -24,13 +24,20 @@ TEST(ProtectCameraRecord, ObjectAndArrayForms) {
         {R"({"name":"Door"})", Failure{"missing field `id`"}},
         {R"({"Id":"c"})", Failure{"missing field `id`"}},
         {R"({"id":null})", Failure{"invalid type: null, expected a string", "null"}},
-        {R"({"id":"c","isMicEnabled":"true"})", Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
-        {R"({"id":"c","featureFlags":"none"})", Failure{"invalid type: string \"none\", expected struct ProtectFeatureFlags", "\"none\""}},
-        {R"({"id":"c","featureFlags":{"hasHdr":null}})", Failure{"invalid type: null, expected a boolean", "null"}},
-        {R"({"id":"c","featureFlags":{"videoModes":null}})", Failure{"invalid type: null, expected a sequence", "null"}},
-        {R"({"id":"c","featureFlags":{"smartDetectTypes":["person",3]}})", Failure{"invalid type: integer `3`, expected a string", "3"}},
-        {R"({"id":"c","featureFlags":{},"featureFlags":{}})", Failure{"duplicate field `featureFlags`", "\"featureFlags\"", true}},
-        {R"(["c",null,null,null,null,null,null])", Failure{"invalid length 7, expected struct ProtectCamera with 8 elements"}},
+        {R"({"id":"c","isMicEnabled":"true"})",
+         Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
+        {R"({"id":"c","featureFlags":"none"})",
+         Failure{"invalid type: string \"none\", expected struct ProtectFeatureFlags", "\"none\""}},
+        {R"({"id":"c","featureFlags":{"hasHdr":null}})",
+         Failure{"invalid type: null, expected a boolean", "null"}},
+        {R"({"id":"c","featureFlags":{"videoModes":null}})",
+         Failure{"invalid type: null, expected a sequence", "null"}},
+        {R"({"id":"c","featureFlags":{"smartDetectTypes":["person",3]}})",
+         Failure{"invalid type: integer `3`, expected a string", "3"}},
+        {R"({"id":"c","featureFlags":{},"featureFlags":{}})",
+         Failure{"duplicate field `featureFlags`", "\"featureFlags\"", true}},
+        {R"(["c",null,null,null,null,null,null])",
+         Failure{"invalid length 7, expected struct ProtectCamera with 8 elements"}},
         {R"(["c",null,null,null,null,null,null,null])", ProtectCamera{.id = "c"}},
     });
 }
@@ -39,7 +46,8 @@ TEST(ProtectFeatureFlagsRecord, EveryFieldDefaulted) {
     check_cases<ProtectFeatureFlags>({
         {"[]", ProtectFeatureFlags{}},
         {"[true]", ProtectFeatureFlags{.has_hdr = true}},
-        {R"([false,true,false,true,["a"]])", ProtectFeatureFlags{.has_mic = true, .has_led_status = true, .smart_detect_types = {"a"}}},
+        {R"([false,true,false,true,["a"]])",
+         ProtectFeatureFlags{.has_mic = true, .has_led_status = true, .smart_detect_types = {"a"}}},
         {R"([false,false,false,false,[],["x"],1])", Failure{"trailing characters", "],1"}},
         {R"([null])", Failure{"invalid type: null, expected a boolean", "null"}},
     });
@@ -64,23 +72,28 @@ TEST(ProtectCameraFullRecord, ObjectForm) {
         {R"({"id":"c"})", only_id},
         {R"({"id":"c","name":null})", only_id},
         {R"({"id":"c","phyRate":300})", ProtectCameraFull{.id = "c", .phy_rate = 300.0}},
-        {R"({"id":"c","uptime":12,"hqBytesPerDay":18446744073709551615,"isPoorNetwork":true,"marketName":"G4",)"
+        {R"({"id":"c","uptime":12,"hqBytesPerDay":18446744073709551615,"isPoorNetwork":true,"marketName":"QCam",)"
          R"("stats":{"wifi":null,"storage":{"used":5,"rate":5}},"recordingSettings":{"mode":"always"},)"
          R"("wifiConnectionState":{"signalQuality":-2147483648,"ssid":"s"},"channels":[{"id":0},{"id":1,"bitrate":18446744073709551615}],)"
          R"("extra":{"deep":[[[{}]]]}})",
-         ProtectCameraFull{.id = "c", .market_name = "G4", .uptime = 12, .is_poor_network = true,
-                           .hq_bytes_per_day = 18446744073709551615u,
-                           .channels = {CameraChannel{.id = 0}, CameraChannel{.id = 1, .bitrate = 18446744073709551615u}},
-                           .stats = CameraStats{.storage = StorageStats{5, 5.0}},
-                           .wifi_connection_state = WifiConnectionState{.signal_quality = -2147483648, .ssid = "s"},
-                           .recording_settings = RecordingSettings{.mode = "always"}}},
+         ProtectCameraFull{
+             .id = "c",
+             .market_name = "QCam",
+             .uptime = 12,
+             .is_poor_network = true,
+             .hq_bytes_per_day = 18446744073709551615u,
+             .channels = {CameraChannel{.id = 0}, CameraChannel{.id = 1, .bitrate = 18446744073709551615u}},
+             .stats = CameraStats{.storage = StorageStats{5, 5.0}},
+             .wifi_connection_state = WifiConnectionState{.signal_quality = -2147483648, .ssid = "s"},
+             .recording_settings = RecordingSettings{.mode = "always"}}},
         {R"({"id":"c","stats":{}})", ProtectCameraFull{.id = "c", .stats = CameraStats{}}},
         {"{}", Failure{"missing field `id`"}},
         {R"({"ID":"c"})", Failure{"missing field `id`"}},
         {R"({"id":5})", Failure{"invalid type: integer `5`, expected a string", "5"}},
         {R"({"id":"c","isPoorNetwork":null})", Failure{"invalid type: null, expected a boolean", "null"}},
         {R"({"id":"c","channels":null})", Failure{"invalid type: null, expected a sequence", "null"}},
-        {R"({"id":"c","channels":[null]})", Failure{"invalid type: null, expected struct CameraChannel", "null"}},
+        {R"({"id":"c","channels":[null]})",
+         Failure{"invalid type: null, expected struct CameraChannel", "null"}},
         {R"({"id":"c","channels":[{}]})", Failure{"missing field `id`", "{}"}},
         {R"({"id":"c","uptime":12.0})", Failure{"invalid type: floating point `12.0`, expected u64", "12.0"}},
         {R"({"id":"c","uptime":-1})", Failure{"invalid value: integer `-1`, expected u64", "-1"}},
@@ -99,7 +112,8 @@ TEST(ProtectCameraFullRecord, ArrayFormSkipsOnlyDefaultedPlaces) {
         return s + "]";
     };
     auto length = [](int n) {
-        return Failure{"invalid length " + std::to_string(n) + ", expected struct ProtectCameraFull with 32 elements"};
+        return Failure{"invalid length " + std::to_string(n) +
+                       ", expected struct ProtectCameraFull with 32 elements"};
     };
     check_cases<ProtectCameraFull>({
         {R"(["c"])", length(1)},
@@ -116,17 +130,21 @@ TEST(ProtectCameraFullRecord, ArrayFormSkipsOnlyDefaultedPlaces) {
 TEST(CameraNestedRecords, ChannelStatsAndSettings) {
     check_cases<CameraChannel>({
         {R"({"id":0})", CameraChannel{}},
-        {R"({"id":4294967295,"width":4294967295,"fps":0})", CameraChannel{.id = 4294967295u, .width = 4294967295u, .fps = 0}},
+        {R"({"id":4294967295,"width":4294967295,"fps":0})",
+         CameraChannel{.id = 4294967295u, .width = 4294967295u, .fps = 0}},
         {R"({"id":-1})", Failure{"invalid value: integer `-1`, expected u32", "-1"}},
         {R"({"id":4294967296})", Failure{"invalid value: integer `4294967296`, expected u32", "4294967296"}},
         {R"({"id":1.0})", Failure{"invalid type: floating point `1.0`, expected u32", "1.0"}},
         {R"({"id":"1"})", Failure{"invalid type: string \"1\", expected u32", "\"1\""}},
         {R"({"name":"x"})", Failure{"missing field `id`"}},
-        {"[1,null,null,null,null,null,null,null]", Failure{"invalid length 8, expected struct CameraChannel with 9 elements"}},
+        {"[1,null,null,null,null,null,null,null]",
+         Failure{"invalid length 8, expected struct CameraChannel with 9 elements"}},
     });
     check_cases<WifiStats>({
-        {R"({"signalQuality":-2147483648,"signalStrength":-60})", WifiStats{.signal_quality = -2147483648, .signal_strength = -60}},
-        {R"({"signalStrength":2147483648})", Failure{"invalid value: integer `2147483648`, expected i32", "2147483648"}},
+        {R"({"signalQuality":-2147483648,"signalStrength":-60})",
+         WifiStats{.signal_quality = -2147483648, .signal_strength = -60}},
+        {R"({"signalStrength":2147483648})",
+         Failure{"invalid value: integer `2147483648`, expected i32", "2147483648"}},
         {"[1,2,3]", Failure{"invalid length 3, expected struct WifiStats with 4 elements"}},
     });
     check_cases<StorageStats>({
@@ -142,11 +160,13 @@ TEST(CameraNestedRecords, ChannelStatsAndSettings) {
     check_cases<WifiConnectionState>({
         {R"({"ssid":null,"ssid":"x"})", Failure{"duplicate field `ssid`", "\"ssid\"", true}},
         {R"([1,2,3,4,"s","ap","good"])", WifiConnectionState{1, 2, 3, 4, "s", "ap", "good"}},
-        {R"([1,2,3,4,"s","ap"])", Failure{"invalid length 6, expected struct WifiConnectionState with 7 elements"}},
+        {R"([1,2,3,4,"s","ap"])",
+         Failure{"invalid length 6, expected struct WifiConnectionState with 7 elements"}},
     });
     check_cases<RecordingSettings>({
         {R"({"enableMotionDetection":null})", RecordingSettings{}},
-        {R"({"enableMotionDetection":"true"})", Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
+        {R"({"enableMotionDetection":"true"})",
+         Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
         {R"(["always"])", Failure{"invalid length 1, expected struct RecordingSettings with 2 elements"}},
     });
 }

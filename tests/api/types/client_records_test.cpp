@@ -14,13 +14,15 @@ TEST(ClientRecord, ObjectFormAliasAndDuplicates) {
     check_cases<Client>({
         {"{}", Client{}},
         {R"({"type":"WIRELESS"})", Client{.client_type = "WIRELESS"}},
-        {R"({"clientType":"WIRED","unknown":[1,{"a":null}],"ClientType":"x"})", Client{.client_type = "WIRED"}},
+        {R"({"clientType":"WIRED","unknown":[1,{"a":null}],"ClientType":"x"})",
+         Client{.client_type = "WIRED"}},
         {R"({"macAddress":"AA:BB","ipAddress":"10.0.0.2","name":"n","hostname":"h","clientType":"WIRED","connectedAt":"2026-01-01T00:00:00Z"})",
          Client{"AA:BB", "10.0.0.2", "n", "h", "WIRED", "2026-01-01T00:00:00Z"}},
         {R"({"name":null,"hostname":null})", Client{}},
         // "type" and "clientType" are one field: the second fails, named clientType.
         {R"({"clientType":"WIRED","type":"WIRED"})", Failure{"duplicate field `clientType`", "\"type\""}},
-        {R"({"type":"WIRED","clientType":"WIRED"})", Failure{"duplicate field `clientType`", "\"clientType\""}},
+        {R"({"type":"WIRED","clientType":"WIRED"})",
+         Failure{"duplicate field `clientType`", "\"clientType\""}},
         {R"({"type":null,"clientType":"WIRED"})", Failure{"duplicate field `clientType`", "\"clientType\""}},
         {R"({"type":"a","type":"b"})", Failure{"duplicate field `clientType`", "\"type\"", true}},
         {R"({"name":"a","name":"b"})", Failure{"duplicate field `name`", "\"name\"", true}},
@@ -34,16 +36,19 @@ TEST(ClientRecord, ObjectFormAliasAndDuplicates) {
 TEST(ClientRecord, ArrayForm) {
     check_cases<Client>({
         {R"([null,null,null,null,"WIRED",null])", Client{.client_type = "WIRED"}},
-        {R"([null,null,null,null,"WIRED"])", Failure{"invalid length 5, expected struct Client with 6 elements"}},
+        {R"([null,null,null,null,"WIRED"])",
+         Failure{"invalid length 5, expected struct Client with 6 elements"}},
         {"[]", Failure{"invalid length 0, expected struct Client with 6 elements"}},
-        {R"([null,null,null,null,null,null,null])", Failure{"trailing characters", "null,null,null,null,null,null,n"}},
+        {R"([null,null,null,null,null,null,null])",
+         Failure{"trailing characters", "null,null,null,null,null,null,n"}},
     });
 }
 
 TEST(LegacyClientRecord, ObjectForm) {
     LegacyClient only_id{.id = "a"};
-    LegacyClient full{"a", "aa:bb", "10.0.0.9", "host", "name", true, true, true, "ap:00",
-                      0, 0, 18446744073709551615u, -67, "ap:01", "Home", "LAN", 70000};
+    LegacyClient full{"a",  "aa:bb", "10.0.0.9", "host", "name", true,
+                      true, true,    "ap:00",    0,      0,      18446744073709551615u,
+                      -67,  "ap:01", "Home",     "LAN",  70000};
     check_cases<LegacyClient>({
         {R"({"_id":"a"})", only_id},
         {R"({"_id":"a","mac":"aa:bb","ip":"10.0.0.9","hostname":"host","name":"name","is_wired":true,)"
@@ -55,15 +60,23 @@ TEST(LegacyClientRecord, ObjectForm) {
         {R"({"_id":null})", Failure{"invalid type: null, expected a string", "null"}},
         {R"({"_id":7})", Failure{"invalid type: integer `7`, expected a string", "7"}},
         {R"({"_id":"a","is_wired":null})", Failure{"invalid type: null, expected a boolean", "null"}},
-        {R"({"_id":"a","blocked":"true"})", Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
-        {R"({"_id":"a","signal":-67.0})", Failure{"invalid type: floating point `-67.0`, expected i32", "-67.0"}},
+        {R"({"_id":"a","blocked":"true"})",
+         Failure{"invalid type: string \"true\", expected a boolean", "\"true\""}},
+        {R"({"_id":"a","signal":-67.0})",
+         Failure{"invalid type: floating point `-67.0`, expected i32", "-67.0"}},
         {R"({"_id":"a","signal":"-67"})", Failure{"invalid type: string \"-67\", expected i32", "\"-67\""}},
-        {R"({"_id":"a","signal":2147483648})", Failure{"invalid value: integer `2147483648`, expected i32", "2147483648"}},
-        {R"({"_id":"a","signal":-2147483649})", Failure{"invalid value: integer `-2147483649`, expected i32", "-2147483649"}},
+        {R"({"_id":"a","signal":2147483648})",
+         Failure{"invalid value: integer `2147483648`, expected i32", "2147483648"}},
+        {R"({"_id":"a","signal":-2147483649})",
+         Failure{"invalid value: integer `-2147483649`, expected i32", "-2147483649"}},
         {R"({"_id":"a","vlan":-1})", Failure{"invalid value: integer `-1`, expected u32", "-1"}},
-        {R"({"_id":"a","vlan":4294967296})", Failure{"invalid value: integer `4294967296`, expected u32", "4294967296"}},
-        {R"({"_id":"a","uptime":1e3})", Failure{"invalid type: floating point `1000.0`, expected u64", "1e3"}},
-        {R"({"_id":"a","tx_bytes":18446744073709551616})", Failure{"invalid type: floating point `18446744073709552000.0`, expected u64", "18446744073709551616"}},
+        {R"({"_id":"a","vlan":4294967296})",
+         Failure{"invalid value: integer `4294967296`, expected u32", "4294967296"}},
+        {R"({"_id":"a","uptime":1e3})",
+         Failure{"invalid type: floating point `1000.0`, expected u64", "1e3"}},
+        {R"({"_id":"a","tx_bytes":18446744073709551616})",
+         Failure{"invalid type: floating point `18446744073709552000.0`, expected u64",
+                 "18446744073709551616"}},
         {R"({"_id":"a","rx_bytes":-1})", Failure{"invalid value: integer `-1`, expected u64", "-1"}},
         {R"({"_id":"a","_id":"b"})", Failure{"duplicate field `_id`", "\"_id\"", true}},
     });
@@ -72,9 +85,12 @@ TEST(LegacyClientRecord, ObjectForm) {
 TEST(LegacyClientRecord, ArrayFormDefaultsOnlyTheBools) {
     check_cases<LegacyClient>({
         {"[]", Failure{"invalid length 0, expected struct LegacyClient with 17 elements"}},
-        {R"(["a",null,null,null,null])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
-        {R"(["a",null,null,null,null,true])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
-        {R"(["a",null,null,null,null,true,false,true])", Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
+        {R"(["a",null,null,null,null])",
+         Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
+        {R"(["a",null,null,null,null,true])",
+         Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
+        {R"(["a",null,null,null,null,true,false,true])",
+         Failure{"invalid length 8, expected struct LegacyClient with 17 elements"}},
         {R"(["a",null,null,null,null,false,false,false,null,null,null,null,null,null,null,null])",
          Failure{"invalid length 16, expected struct LegacyClient with 17 elements"}},
         {R"(["a",null,null,null,null,true,false,false,null,null,null,null,-1,null,null,null,1])",

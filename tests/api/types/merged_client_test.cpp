@@ -2,20 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace quarn::api {
 namespace {
 
 using nlohmann::json;
 
 TEST(MergedClientJson, IntegrationOnlyClient) {
-    const MergedClient m{Client{.mac_address = "AA:BB:CC:DD:EE:FF", .ip_address = "10.0.0.5",
-                                .name = "Laptop ee:ff", .client_type = "WIRED",
+    const MergedClient m{Client{.mac_address = "AA:BB:CC:DD:EE:FF",
+                                .ip_address = "10.0.0.5",
+                                .name = "Laptop ee:ff",
+                                .client_type = "WIRED",
                                 .connected_at = "2026-12-16T09:00:00Z"},
                          std::nullopt};
     const json expected = {
-        {"name", "Laptop"},  {"mac", "aa:bb:cc:dd:ee:ff"}, {"ip", nullptr},       {"type", "WIRED"},
-        {"ssid", nullptr},   {"signal", nullptr},          {"uptime", nullptr},   {"network", nullptr},
-        {"vlan", nullptr},   {"tx_bytes", nullptr},        {"rx_bytes", nullptr}, {"blocked", nullptr},
+        {"name", "Laptop"},
+        {"mac", "aa:bb:cc:dd:ee:ff"},
+        {"ip", nullptr},
+        {"type", "WIRED"},
+        {"ssid", nullptr},
+        {"signal", nullptr},
+        {"uptime", nullptr},
+        {"network", nullptr},
+        {"vlan", nullptr},
+        {"tx_bytes", nullptr},
+        {"rx_bytes", nullptr},
+        {"blocked", nullptr},
         {"connected_at", "2026-12-16T09:00:00Z"},
     };
     EXPECT_EQ(merged_client_json(m), expected);
@@ -23,8 +36,15 @@ TEST(MergedClientJson, IntegrationOnlyClient) {
 
 TEST(MergedClientJson, LegacyValuesAndFallbacks) {
     const MergedClient m{Client{.mac_address = "AA:BB:CC", .hostname = "host"},
-                         LegacyClient{.id = "x", .ip = "10.0.0.9", .uptime = 0, .tx_bytes = 18446744073709551615u,
-                                      .rx_bytes = 2, .signal = -67, .essid = "Home", .network = "LAN", .vlan = 70000}};
+                         LegacyClient{.id = "x",
+                                      .ip = "10.0.0.9",
+                                      .uptime = 0,
+                                      .tx_bytes = 18446744073709551615u,
+                                      .rx_bytes = 2,
+                                      .signal = -67,
+                                      .essid = "Home",
+                                      .network = "LAN",
+                                      .vlan = 70000}};
     const json row = merged_client_json(m);
     EXPECT_EQ(row.size(), 13u);
     EXPECT_EQ(row["name"], "host");

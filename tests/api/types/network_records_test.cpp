@@ -32,8 +32,8 @@ TEST(NetworkRecord, ObjectAndArrayForms) {
 }
 
 TEST(LegacyNetworkRecord, ObjectAndArrayForms) {
-    LegacyNetwork full{"n1", "LAN", "corporate", 10, "192.168.1.1/24", true, true, true,
-                       "1.1.1.1", "8.8.8.8", true, false};
+    LegacyNetwork full{"n1",      "LAN",     "corporate", 10,   "192.168.1.1/24", true, true, true,
+                       "1.1.1.1", "8.8.8.8", true,        false};
     check_cases<LegacyNetwork>({
         {R"({"_id":"n1"})", LegacyNetwork{.id = "n1"}},
         {R"({"_id":"n1","name":"LAN","purpose":"corporate","vlan":10,"ip_subnet":"192.168.1.1/24","enabled":true,)"
@@ -45,13 +45,22 @@ TEST(LegacyNetworkRecord, ObjectAndArrayForms) {
         {R"({"_ID":"n1"})", Failure{"missing field `_id`"}},
         {R"({"_id":"n1","enabled":null})", Failure{"invalid type: null, expected a boolean", "null"}},
         {R"({"_id":"n1","vlan":65536})", Failure{"invalid value: integer `65536`, expected u16", "65536"}},
-        {R"(["n1",null,null,null,null])", Failure{"invalid length 8, expected struct LegacyNetwork with 12 elements"}},
-        {R"(["n1",null,null,null,null,true,true,true])", Failure{"invalid length 8, expected struct LegacyNetwork with 12 elements"}},
-        {R"(["n1",null,null,null,null,true,true,true,null])", Failure{"invalid length 9, expected struct LegacyNetwork with 12 elements"}},
-        {R"(["n1",null,null,null,null,true,true,true,null,null])", Failure{"invalid length 11, expected struct LegacyNetwork with 12 elements"}},
-        {R"(["n1",null,null,null,null,true,true,true,null,null,true])", Failure{"invalid length 11, expected struct LegacyNetwork with 12 elements"}},
+        {R"(["n1",null,null,null,null])",
+         Failure{"invalid length 8, expected struct LegacyNetwork with 12 elements"}},
+        {R"(["n1",null,null,null,null,true,true,true])",
+         Failure{"invalid length 8, expected struct LegacyNetwork with 12 elements"}},
+        {R"(["n1",null,null,null,null,true,true,true,null])",
+         Failure{"invalid length 9, expected struct LegacyNetwork with 12 elements"}},
+        {R"(["n1",null,null,null,null,true,true,true,null,null])",
+         Failure{"invalid length 11, expected struct LegacyNetwork with 12 elements"}},
+        {R"(["n1",null,null,null,null,true,true,true,null,null,true])",
+         Failure{"invalid length 11, expected struct LegacyNetwork with 12 elements"}},
         {R"(["n1",null,null,null,null,true,true,true,null,null,true,null])",
-         LegacyNetwork{.id = "n1", .enabled = true, .dhcpd_enabled = true, .dhcpd_dns_enabled = true, .mdns_enabled = true}},
+         LegacyNetwork{.id = "n1",
+                       .enabled = true,
+                       .dhcpd_enabled = true,
+                       .dhcpd_dns_enabled = true,
+                       .mdns_enabled = true}},
     });
 }
 
@@ -59,14 +68,16 @@ TEST(PortForwardRecord, PortsAreTextAndArrayDefaults) {
     check_cases<PortForward>({
         {R"({"_id":"r"})", PortForward{.id = "r"}},
         {R"({"_id":"r","dst_port":"443","fwd_port":"8443","proto":"tcp","log":true,"enabled":true})",
-         PortForward{.id = "r", .enabled = true, .proto = "tcp", .dst_port = "443", .fwd_port = "8443", .log = true}},
+         PortForward{
+             .id = "r", .enabled = true, .proto = "tcp", .dst_port = "443", .fwd_port = "8443", .log = true}},
         {R"({"_id":"r","dst_port":443})", Failure{"invalid type: integer `443`, expected a string", "443"}},
         {R"({"name":"x"})", Failure{"missing field `_id`"}},
         {R"({"_id":"r","log":null})", Failure{"invalid type: null, expected a boolean", "null"}},
         {R"(["r"])", Failure{"invalid length 1, expected struct PortForward with 11 elements"}},
         {R"(["r",null])", Failure{"invalid length 3, expected struct PortForward with 11 elements"}},
         {R"(["r",null,true])", Failure{"invalid length 3, expected struct PortForward with 11 elements"}},
-        {R"(["r",null,true,null,null,null])", Failure{"invalid length 6, expected struct PortForward with 11 elements"}},
+        {R"(["r",null,true,null,null,null])",
+         Failure{"invalid length 6, expected struct PortForward with 11 elements"}},
         {R"(["r",null,true,null,null,null,null,null,null,null])", PortForward{.id = "r", .enabled = true}},
         {R"(["r",null,false,null,null,null,null,null,null,null,true])", PortForward{.id = "r", .log = true}},
     });
@@ -81,7 +92,8 @@ TEST(PortForwardRecord, OneBadRuleFailsTheList) {
     const std::string body = R"({"meta":{"rc":"ok"},"data":[{"_id":"a"},{"_id":"b","src_port":80}]})";
     const auto got = read_document<LegacyResponse<PortForward>>(body);
     ASSERT_FALSE(got.has_value());
-    EXPECT_EQ(got.error().to_string(), testing::failure_text(body, {"invalid type: integer `80`, expected a string", "80"}));
+    EXPECT_EQ(got.error().to_string(),
+              testing::failure_text(body, {"invalid type: integer `80`, expected a string", "80"}));
 }
 
 }  // namespace

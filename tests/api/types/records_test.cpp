@@ -7,9 +7,10 @@ namespace {
 
 // One body of the legacy device list serves three records: each takes its own keys.
 TEST(Records, OneDeviceListReadThreeWays) {
-    const std::string body = R"({"meta":{"rc":"ok"},"data":[{"mac":"AA:BB:CC:DD:EE:FF","name":"gw","model":"UXG",)"
-                             R"("type":"qgw","state":1,"upgradable":true,"port_table":[{"port_idx":1,"poe_power":"2.5"}],)"
-                             R"("wan1":{"up":true,"latency":-1,"speed":1000},"wan2":null}]})";
+    const std::string body =
+        R"({"meta":{"rc":"ok"},"data":[{"mac":"AA:BB:CC:DD:EE:FF","name":"gw","model":"QGW",)"
+        R"("type":"qgw","state":1,"upgradable":true,"port_table":[{"port_idx":1,"poe_power":"2.5"}],)"
+        R"("wan1":{"up":true,"latency":-1,"speed":1000},"wan2":null}]})";
     const auto devices = read_document<LegacyResponse<LegacyDevice>>(body);
     const auto ports = read_document<LegacyResponse<DeviceWithPorts>>(body);
     const auto wan = read_document<LegacyResponse<GatewayWanStatus>>(body);

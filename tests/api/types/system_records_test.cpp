@@ -16,9 +16,12 @@ TEST(HealthSubsystemRecord, RequiredNameAndCounts) {
         {"{}", Failure{"missing field `subsystem`"}},
         {R"({"subsystem":null})", Failure{"invalid type: null, expected a string", "null"}},
         {R"({"subsystem":"lan","num_sta":-1})", Failure{"invalid value: integer `-1`, expected u32", "-1"}},
-        {R"({"subsystem":"lan","num_sta":4294967296})", Failure{"invalid value: integer `4294967296`, expected u32", "4294967296"}},
-        {R"({"subsystem":"lan","num_sta":5.0})", Failure{"invalid type: floating point `5.0`, expected u32", "5.0"}},
-        {R"(["wan",null,null,null,null,null])", Failure{"invalid length 6, expected struct HealthSubsystem with 7 elements"}},
+        {R"({"subsystem":"lan","num_sta":4294967296})",
+         Failure{"invalid value: integer `4294967296`, expected u32", "4294967296"}},
+        {R"({"subsystem":"lan","num_sta":5.0})",
+         Failure{"invalid type: floating point `5.0`, expected u32", "5.0"}},
+        {R"(["wan",null,null,null,null,null])",
+         Failure{"invalid length 6, expected struct HealthSubsystem with 7 elements"}},
         {R"(["wan",null,null,null,null,null,"isp"])", HealthSubsystem{.subsystem = "wan", .isp_name = "isp"}},
     });
     EXPECT_EQ(health_subsystem_field_index("isp_name"), 6u);
@@ -56,9 +59,10 @@ TEST(HostSystemRecord, WholeBodyDeviceStateFirst) {
 TEST(EventRecord, TimeIsAnUnsignedStamp) {
     check_cases<Event>({
         {"{}", Event{}},
-        {R"({"key":"EVT_WU_Connected","msg":"m","subsystem":"wlan","time":1700000000123,"datetime":"2026-12-16T10:00:00Z"})",
-         Event{"EVT_WU_Connected", "m", "wlan", 1700000000123u, "2026-12-16T10:00:00Z"}},
-        {R"({"time":1.7e12})", Failure{"invalid type: floating point `1700000000000.0`, expected u64", "1.7e12"}},
+        {R"({"key":"client_connected","msg":"m","subsystem":"wlan","time":1700000000123,"datetime":"2026-12-16T10:00:00Z"})",
+         Event{"client_connected", "m", "wlan", 1700000000123u, "2026-12-16T10:00:00Z"}},
+        {R"({"time":1.7e12})",
+         Failure{"invalid type: floating point `1700000000000.0`, expected u64", "1.7e12"}},
         {R"({"time":-1})", Failure{"invalid value: integer `-1`, expected u64", "-1"}},
         {"[null,null,null,null]", Failure{"invalid length 4, expected struct Event with 5 elements"}},
         {"[null,null,null,null,null]", Event{}},

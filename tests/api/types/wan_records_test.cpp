@@ -15,26 +15,36 @@ TEST(WanInterfaceRecord, NonNegativeReadings) {
         {R"({"latency":-1,"availability":-0.5,"speed":-1,"rx_bytes":-9223372036854775808})", WanInterface{}},
         {R"({"latency":0,"speed":0})", WanInterface{.latency = 0.0, .speed = 0}},
         {R"({"latency":12.5,"availability":100,"speed":1000,"rx_bytes":9223372036854775807,"tx_rate":5})",
-         WanInterface{.availability = 100.0, .latency = 12.5, .speed = 1000, .rx_bytes = 9223372036854775807u, .tx_rate = 5}},
+         WanInterface{.availability = 100.0,
+                      .latency = 12.5,
+                      .speed = 1000,
+                      .rx_bytes = 9223372036854775807u,
+                      .tx_rate = 5}},
         {R"({"speed":1000.5})", Failure{"invalid type: floating point `1000.5`, expected i64", "1000.5"}},
         {R"({"speed":"1000"})", Failure{"invalid type: string \"1000\", expected i64", "\"1000\""}},
-        {R"({"rx_bytes":9223372036854775808})", Failure{"invalid value: integer `9223372036854775808`, expected i64", "9223372036854775808"}},
+        {R"({"rx_bytes":9223372036854775808})",
+         Failure{"invalid value: integer `9223372036854775808`, expected i64", "9223372036854775808"}},
         {R"({"latency":"12"})", Failure{"invalid type: string \"12\", expected f64", "\"12\""}},
         {R"({"latency":true})", Failure{"invalid type: boolean `true`, expected f64", "true"}},
         {R"({"enable":null})", Failure{"invalid type: null, expected a boolean", "null"}},
         {R"({"mbb":{}})", WanInterface{.mbb = CellularStatus{}}},
         {R"({"mbb":null,"mbb_state":"connected"})", WanInterface{.mbb_state = "connected"}},
-        {R"({"mbb":"lte"})", Failure{"invalid type: string \"lte\", expected struct CellularStatus", "\"lte\""}},
+        {R"({"mbb":"lte"})",
+         Failure{"invalid type: string \"lte\", expected struct CellularStatus", "\"lte\""}},
         {R"({"mbb":nul})", Failure{"expected ident", "nul}"}},
         // Array form: positions 2, 3 and 5 to 11 may run past the end.
         {R"([null,null])", Failure{"invalid length 4, expected struct WanInterface with 14 elements"}},
-        {R"([null,null,true,true])", Failure{"invalid length 4, expected struct WanInterface with 14 elements"}},
-        {R"([null,null,true,true,null])", Failure{"invalid length 12, expected struct WanInterface with 14 elements"}},
-        {R"([null,null,true,true,null,1,2,3,4,5,6,7])", Failure{"invalid length 12, expected struct WanInterface with 14 elements"}},
-        {R"([null,null,true,true,null,1,2,3,4,5,6,7,null])", Failure{"invalid length 13, expected struct WanInterface with 14 elements"}},
+        {R"([null,null,true,true])",
+         Failure{"invalid length 4, expected struct WanInterface with 14 elements"}},
+        {R"([null,null,true,true,null])",
+         Failure{"invalid length 12, expected struct WanInterface with 14 elements"}},
+        {R"([null,null,true,true,null,1,2,3,4,5,6,7])",
+         Failure{"invalid length 12, expected struct WanInterface with 14 elements"}},
+        {R"([null,null,true,true,null,1,2,3,4,5,6,7,null])",
+         Failure{"invalid length 13, expected struct WanInterface with 14 elements"}},
         {R"(["w","eth8",true,false,"1.2.3.4",-1,2,3,4,5,6,7,{},"up"])",
-         WanInterface{"w", "eth8", true, false, "1.2.3.4", std::nullopt, 2.0, 3, 4, 5, 6, 7,
-                      CellularStatus{}, "up"}},
+         WanInterface{"w", "eth8", true, false, "1.2.3.4", std::nullopt, 2.0, 3, 4, 5, 6, 7, CellularStatus{},
+                      "up"}},
     });
     EXPECT_EQ(wan_interface_field_index("mbb_state"), 13u);
     EXPECT_EQ(wan_interface_field_index("enabled"), 14u);
@@ -62,8 +72,10 @@ TEST(GatewayWanStatusRecord, SlotsAndSkippedDeviceKeys) {
         {R"({"wan4":{"up":"x"},"Wan1":{}})", GatewayWanStatus{}},
         {R"({"wan1":null,"wan1":{}})", Failure{"duplicate field `wan1`", "\"wan1\"", true}},
         {R"({"wan1":5})", Failure{"invalid type: integer `5`, expected struct WanInterface", "5"}},
-        {R"({"wan1":{"mbb":{"signal_pct":"x"}}})", Failure{"invalid type: string \"x\", expected f64", "\"x\""}},
-        {R"(["qgw",null,null])", Failure{"invalid length 3, expected struct GatewayWanStatus with 4 elements"}},
+        {R"({"wan1":{"mbb":{"signal_pct":"x"}}})",
+         Failure{"invalid type: string \"x\", expected f64", "\"x\""}},
+        {R"(["qgw",null,null])",
+         Failure{"invalid length 3, expected struct GatewayWanStatus with 4 elements"}},
         {R"(["qgw",null,{},null])", GatewayWanStatus{.type = "qgw", .wan2 = WanInterface{}}},
     });
     EXPECT_TRUE(is_gateway_type(std::string("qgw")));
@@ -74,7 +86,7 @@ TEST(GatewayWanStatusRecord, SlotsAndSkippedDeviceKeys) {
 
 TEST(GatewayWanStatusRecord, OneBadDeviceFailsTheList) {
     const auto got = read_document<LegacyResponse<GatewayWanStatus>>(
-        R"({"meta":{"rc":"ok"},"data":[{"type":"usw"},{"type":"qgw","wan1":{"speed":1.5}}]})");
+        R"({"meta":{"rc":"ok"},"data":[{"type":"qsw"},{"type":"qgw","wan1":{"speed":1.5}}]})");
     ASSERT_FALSE(got.has_value());
     EXPECT_EQ(got.error().message, "invalid type: floating point `1.5`, expected i64");
 }

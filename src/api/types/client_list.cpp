@@ -1,0 +1,97 @@
+#include "api/types/client_list.hpp"
+
+#include "api/types/display.hpp"
+#include "api/types/record.hpp"
+
+namespace quarn::api {
+
+namespace {
+
+template <class T>
+std::optional<T> known_if(const ListedStation& s, std::uint8_t bit, T value) {
+    return (s.known & bit) != 0 ? std::optional<T>(value) : std::nullopt;
+}
+
+template <class T>
+void keep(const std::optional<T>& value, T& into, std::uint8_t& known, std::uint8_t bit) {
+    if (!value) return;
+    into = *value;
+    known |= bit;
+}
+
+}  // namespace
+
+TextRef TextStore::add(std::string_view text) {
+    const TextRef ref{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())};
+    bytes_.append(text);
+    return ref;
+}
+
+// About what one row's texts take: the room is made once instead of by doubling.
+void ListedClients::reserve(std::size_t count) {
+    rows_.reserve(count);
+    texts_.reserve(count * 64);
+}
+
+void ListedClients::add(const Client& client) {
+    rows_.push_back(ListedClient{
+        .mac = texts_.add(client.mac_address),
+        .name = texts_.add(std::string_view(display_name(client.name, client.hostname, client.mac_address))),
+        .client_type = texts_.add(client.client_type),
+        .connected_at = texts_.add(client.connected_at),
+    });
+}
+
+void ListedStations::reserve(std::size_t count) {
+    rows_.reserve(count);
+    texts_.reserve(count * 48);
+}
+
+void ListedStations::add(const LegacyClient& station) {
+    ListedStation row{
+        .mac = texts_.add(station.mac),
+        .ip = texts_.add(station.ip),
+        .essid = texts_.add(station.essid),
+        .network = texts_.add(station.network),
+        .blocked = station.blocked,
+    };
+    keep(station.uptime, row.uptime, row.known, ListedStation::has_uptime);
+    keep(station.tx_bytes, row.tx_bytes, row.known, ListedStation::has_tx);
+    keep(station.rx_bytes, row.rx_bytes, row.known, ListedStation::has_rx);
+    keep(station.signal, row.signal, row.known, ListedStation::has_signal);
+    keep(station.vlan, row.vlan, row.known, ListedStation::has_vlan);
+    rows_.push_back(row);
+}
+
+std::optional<std::uint64_t> station_uptime(const ListedStation& s) {
+    return known_if(s, ListedStation::has_uptime, s.uptime);
+}
+std::optional<std::uint64_t> station_tx_bytes(const ListedStation& s) {
+    return known_if(s, ListedStation::has_tx, s.tx_bytes);
+}
+std::optional<std::uint64_t> station_rx_bytes(const ListedStation& s) {
+    return known_if(s, ListedStation::has_rx, s.rx_bytes);
+}
+std::optional<std::int32_t> station_signal(const ListedStation& s) {
+    return known_if(s, ListedStation::has_signal, s.signal);
+}
+std::optional<std::uint32_t> station_vlan(const ListedStation& s) {
+    return known_if(s, ListedStation::has_vlan, s.vlan);
+}
+
+bool ValueReader<ListedStations>::read(JsonReader& r, ListedStations& out) {
+    const int c = r.peek();
+    if (c != '[') {
+        if (c < 0) return r.fail_peeked(read_text::eof_value);
+        return r.invalid_type("a sequence");
+    }
+    LegacyClient station;
+    return read_array_elements(r, [&] {
+        station = LegacyClient{};
+        if (!read_record(r, station)) return false;
+        out.add(station);
+        return true;
+    });
+}
+
+}  // namespace quarn::api

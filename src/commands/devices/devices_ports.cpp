@@ -1,0 +1,36 @@
+#include <span>
+#include <string>
+
+#include "api/client/legacy_calls.hpp"
+#include "base/try.hpp"
+#include "commands/devices/devices.hpp"
+#include "commands/ports/ports_table.hpp"
+#include "commands/ports/ports_table_rows.hpp"
+#include "output/print.hpp"
+#include "output/text.hpp"
+
+namespace quarn::commands {
+
+DevicesResult devices_ports(const DevicesPortsOptions& args, DevicesRun& run) {
+    // `--live` never reaches this body: the main task's arm answers it.
+    QUARN_TRY(const auto device, get_device_by_mac(run.api, args.mac));
+    const bool json = is_json_mode(run.output);
+
+    if (device.port_table.empty()) {
+        print_status(run.output, "No port table available for this device (not a switch or router)");
+        if (json) QUARN_TRY_VOID(print_data("[]"));
+        return {};
+    }
+
+    const auto rows = flatten_port_rows(std::span(&device, 1), "Device");
+    if (json) {
+        QUARN_TRY_VOID(print_json_document([&](JsonWriter& json) { write_port_rows(json, rows); }));
+        return {};
+    }
+    // The heading is followed by an empty line, then the table.
+    print_status(run.output, "Ports for " + sanitize_text(rows.front().device_name) + ":\n");
+    QUARN_TRY_VOID(print_port_table_plain(rows, rows.size(), false, device_column_width(rows), run.output));
+    return {};
+}
+
+}  // namespace quarn::commands

@@ -1,0 +1,46 @@
+#include "commands/devices/devices_rows.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "api/types/mac.hpp"
+
+namespace quarn::commands {
+
+const JsonKeys& device_row_keys() {
+    static const JsonKeys keys{"firmware", "ip", "mac", "model", "name", "state"};
+    return keys;
+}
+
+void write_device_rows(JsonWriter& json, std::span<const api::Device> devices, KeyMask mask) {
+    json.begin_array();
+    for (const auto& device : devices) {
+        JsonObject row(json, device_row_keys(), mask);
+        row.field(0, device.firmware_version);
+        row.field(1, device.ip_address);
+        row.field(2, device.mac_address);
+        row.field(3, device.model);
+        row.field(4, device.name);
+        row.field(5, device.state);
+    }
+    json.end_array();
+}
+
+nlohmann::json device_rows_plain(std::span<const api::Device> devices) {
+    return device_rows(devices, std::nullopt);
+}
+
+nlohmann::json device_rows(std::span<const api::Device> devices,
+                           const std::optional<FieldSelection>& selection) {
+    const KeyMask mask = selected_keys(device_row_keys(), selection);
+    return json_value_of(pretty_json_text([&](JsonWriter& json) { write_device_rows(json, devices, mask); }));
+}
+
+std::optional<api::LegacyDevice> find_device_by_mac(std::vector<api::LegacyDevice> devices,
+                                                    std::string_view normalized_mac) {
+    for (auto& device : devices) {
+        if (device.mac && normalize_mac(*device.mac) == normalized_mac) return std::move(device);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quarn::commands
