@@ -1,5 +1,7 @@
 #include "commands/clients/clients_output.hpp"
 
+#include <algorithm>
+
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
 #include "commands/clients/clients_json.hpp"
@@ -42,31 +44,34 @@ nlohmann::json client_rows(std::span<const api::MergedClient> clients,
     return rows;
 }
 
-std::string clients_table(const api::ClientList& list, std::size_t first, std::size_t count, bool colour) {
-    std::vector<std::string_view> names;
-    names.reserve(count);
-    for (std::size_t i = first; i < first + count; ++i) names.push_back(list.clients.name(i));
-    const std::size_t m = column_width(std::span<const std::string_view>(names), 4);
-    TextLines lines;
-    lines.add(format_header({{"Name", m + 2}, {"MAC", 19}, {"IP", 15}, {"Type"}}, colour));
-    lines.add(format_rule(m + 46, colour));
+void write_clients_table(TableWriter& table, const api::ClientList& list, std::size_t first,
+                         std::size_t count, bool colour) {
+    std::size_t m = 4;
+    for (std::size_t i = first; i < first + count; ++i) m = std::max(m, cell_width(list.clients.name(i)));
+    table.header({{"Name", m + 2}, {"MAC", 19}, {"IP", 15}, {"Type"}}, colour);
+    table.rule(m + 46, colour);
+    std::string mac_text;
     for (std::size_t i = first; i < first + count; ++i) {
         const api::ListedClient& client = list.clients[i];
         const api::ListedStation* station = list.station(i);
         const auto mac = list.clients.text(client.mac);
+        mac_text = mac ? format_mac(*mac) : std::string("-");
         const auto ip = station ? list.stations.text(station->ip) : std::nullopt;
-        lines.add(format_cells({{std::string(names[i - first]), m + 1, Style::Bold},
-                                {mac ? format_mac(*mac) : std::string("-"), 19, Style::Dim},
-                                {std::string(ip.value_or("-")), 15},
-                                {std::string(list.clients.text(client.client_type).value_or("-"))}},
-                               colour, " "));
+        table.row({{list.clients.name(i), m + 1, Style::Bold},
+                   {mac_text, 19, Style::Dim},
+                   {ip.value_or("-"), 15},
+                   {list.clients.text(client.client_type).value_or("-")}},
+                  colour, " ");
     }
-    return lines.text();
 }
 
 std::string clients_table(std::span<const api::MergedClient> clients, bool colour) {
     const api::ClientList list = api::to_client_list(clients);
-    return clients_table(list, 0, list.size(), colour);
+    TableWriter table;
+    write_clients_table(table, list, 0, list.size(), colour);
+    std::string text = table.text();
+    text.pop_back();  // the last line's line feed
+    return text;
 }
 
 WriteResult print_clients(const api::ClientList& list, std::size_t first, std::size_t count,
@@ -74,22 +79,17 @@ WriteResult print_clients(const api::ClientList& list, std::size_t first, std::s
     WriteResult written =
         is_json_mode(context)
             ? print_json_document([&](JsonWriter& json) { write_client_rows(json, list, first, count); })
-            : print_data(clients_table(list, first, count, stdout_is_terminal()));
+            : print_table([&](TableWriter& table) {
+                  write_clients_table(table, list, first, count, stdout_is_terminal());
+              });
     if (!written) return written;
     print_status(context, "\n" + std::to_string(count) + " clients");
     return {};
 }
 
-WriteResult print_clients(std::span<const api::MergedClient> clients, std::size_t count,
-                          const OutputContext& context) {
+WriteResult print_clients(std::span<const api::MergedClient> clients, const OutputContext& context) {
     const api::ClientList list = api::to_client_list(clients);
-    WriteResult written =
-        is_json_mode(context)
-            ? print_json_document([&](JsonWriter& json) { write_client_rows(json, list, 0, list.size()); })
-            : print_data(clients_table(list, 0, list.size(), stdout_is_terminal()));
-    if (!written) return written;
-    print_status(context, "\n" + std::to_string(count) + " clients");
-    return {};
+    return print_clients(list, 0, list.size(), context);
 }
 
 void write_top_client_rows(JsonWriter& json, const StationRefs& stations) {

@@ -18,6 +18,7 @@
 #include "output/json_writer.hpp"
 #include "output/output_context.hpp"
 #include "output/streams.hpp"
+#include "output/table.hpp"
 
 namespace quarn::commands {
 
@@ -30,16 +31,17 @@ std::vector<std::string> merged_client_names(std::span<const api::MergedClient> 
 nlohmann::json client_rows(std::span<const api::MergedClient> clients,
                            const std::optional<FieldSelection>& fields);
 
-// The clients table (Name, MAC, IP, Type) of the rows first..first+count, as text lines without
-// a final line feed.
-std::string clients_table(const api::ClientList& list, std::size_t first, std::size_t count, bool colour);
+// The clients table (Name, MAC, IP, Type) of the rows first..first+count, line by line.
+void write_clients_table(TableWriter& table, const api::ClientList& list, std::size_t first,
+                         std::size_t count, bool colour);
+// The whole table of these clients as text, without a final line feed.
 std::string clients_table(std::span<const api::MergedClient> clients, bool colour);
 
 // JSON mode: a bare array of full rows; text mode: the table. Then "\n{count} clients" on
 // standard error unless quiet.
 [[nodiscard]] WriteResult print_clients(const api::ClientList& list, std::size_t first, std::size_t count,
                                         const OutputContext& context);
-[[nodiscard]] WriteResult print_clients(std::span<const api::MergedClient> clients, std::size_t count,
+[[nodiscard]] WriteResult print_clients(std::span<const api::MergedClient> clients,
                                         const OutputContext& context);
 
 // `clients top`: the rows (ip, mac, name, rx_bytes, total_bytes, tx_bytes) and display names of

@@ -33,7 +33,7 @@ api::MergedClient merged(std::optional<std::string> mac, std::optional<std::stri
 
 TEST(ClientsTable, EmptyListHeaderRuleAndCountLine) {
     testing::OutputCapture capture;
-    ASSERT_TRUE(print_clients({}, 0, {.quiet = false, .format = OutputFormat::Text}));
+    ASSERT_TRUE(print_clients({}, {.quiet = false, .format = OutputFormat::Text}));
     EXPECT_EQ(capture.out(),
               "Name   MAC                 IP              Type\n" + std::string(50, '-') + "\n");
     EXPECT_EQ(capture.err(), "\n0 clients\n");
@@ -77,7 +77,7 @@ TEST(ClientsTable, JsonModeBareArrayAndQuiet) {
     std::vector<api::MergedClient> clients{merged("aa:bb:cc:dd:ee:ff", "tv", "WIRED", "1.2.3.4", false)};
     for (bool quiet : {false, true}) {
         testing::OutputCapture capture;
-        ASSERT_TRUE(print_clients(clients, 1, {.quiet = quiet, .format = OutputFormat::Json}));
+        ASSERT_TRUE(print_clients(clients, {.quiet = quiet, .format = OutputFormat::Json}));
         auto value = nlohmann::json::parse(capture.out());
         ASSERT_TRUE(value.is_array());
         ASSERT_EQ(value.size(), 1u);
@@ -86,7 +86,7 @@ TEST(ClientsTable, JsonModeBareArrayAndQuiet) {
         EXPECT_EQ(capture.err(), quiet ? "" : "\n1 clients\n");
     }
     testing::OutputCapture capture;
-    ASSERT_TRUE(print_clients({}, 0, {.quiet = false, .format = OutputFormat::Json}));
+    ASSERT_TRUE(print_clients({}, {.quiet = false, .format = OutputFormat::Json}));
     EXPECT_EQ(capture.out(), "[]\n");
 }
 
