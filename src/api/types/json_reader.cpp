@@ -7,6 +7,10 @@
 #include <limits>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quarn::api {
 namespace {
 
@@ -45,8 +49,24 @@ void append_utf8(std::string& out, std::uint32_t cp) {
 }
 
 // Where the run of plain string bytes starting at `p` ends: at the first byte that needs a closer
-// look (>= 0x80, < 0x20, '"' or '\\'), or at `size`. Eight bytes at a time while they are all plain.
+// look (>= 0x80, < 0x20, '"' or '\\'), or at `size`. Sixteen bytes at a time where the machine
+// has SSE2, then eight, while they are all plain.
 std::size_t plain_run_end(const char* data, std::size_t p, std::size_t size) noexcept {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    const __m128i spaces = _mm_set1_epi8(0x20);
+    while (p + 16 <= size) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        // A signed comparison: bytes >= 0x80 are negative, so one test finds them and the controls.
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, quotes), _mm_cmpeq_epi8(w, backslashes)),
+                         _mm_cmplt_epi8(w, spaces));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask != 0) return p + static_cast<std::size_t>(std::countr_zero(mask));
+        p += 16;
+    }
+#endif
     while (p + 8 <= size) {
         std::uint64_t w;
         std::memcpy(&w, data + p, 8);

@@ -152,6 +152,48 @@ TEST(JsonReaderStrings, EscapesSurrogatesAndUtf8Decode) {
     }
 }
 
+// Strings are scanned many bytes at a time: a byte that needs a closer look is found wherever it
+// lies in a run, at either end of a word and past the last whole word, in values as in keys.
+TEST(JsonReaderStrings, SpecialBytesAreFoundAtEveryPositionOfARun) {
+    struct Special {
+        const char* name;
+        std::string raw;   // as written in the body
+        std::string text;  // as read; empty: the body is refused
+        std::string message;
+    };
+    const Special specials[] = {
+        {"escape", "\\n", "\n", ""},
+        {"two-byte character", "\xC3\xA9", "\xC3\xA9", ""},
+        {"delete", "\x7F", "\x7F", ""},
+        {"control", "\x01", "", std::string(read_text::control_character)},
+        {"invalid byte", "\xFF", "", "invalid unicode code point"},
+    };
+    for (const Special& special : specials) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            SCOPED_TRACE(std::string(special.name) + " after " + std::to_string(before) + " bytes");
+            const std::string plain_before(before, 'a');
+            const std::string plain_after(40 - before, 'b');
+            const std::string inner = plain_before + special.raw + plain_after;
+            auto value = read_document<std::string>("\"" + inner + "\"");
+            auto key = read_document<std::map<std::string, int>>("{\"" + inner + "\":1}");
+            if (special.message.empty()) {
+                const std::string expected = plain_before + special.text + plain_after;
+                ASSERT_TRUE(value.has_value()) << value.error().to_string();
+                EXPECT_EQ(*value, expected);
+                ASSERT_TRUE(key.has_value()) << key.error().to_string();
+                EXPECT_EQ(key->begin()->first, expected);
+            } else {
+                ASSERT_FALSE(value.has_value());
+                EXPECT_EQ(value.error().message, special.message);
+                EXPECT_EQ(value.error().column, before + 2);
+                ASSERT_FALSE(key.has_value());
+                EXPECT_EQ(key.error().message, special.message);
+                EXPECT_EQ(key.error().column, before + 3);
+            }
+        }
+    }
+}
+
 TEST(JsonReaderStrings, EscapedKeysAreDecodedBeforeMatching) {
     auto r = read_document<std::map<std::string, int>>(R"({"\u0061b":1,"a\"":2})");
     ASSERT_TRUE(r.has_value()) << r.error().to_string();
