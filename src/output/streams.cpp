@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include <unistd.h>
+
 #include "output/output_hooks.hpp"
 #include "platform/terminal.hpp"
 
@@ -21,10 +23,29 @@ std::string os_error_text(int error) {
     return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
+// Texts of at least this size go to the descriptor in one write, not through the stream's small
+// buffer in pieces (a list's output chunks are 64 KiB).
+constexpr std::size_t direct_write_size = 4096;
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 WriteResult write_file(std::FILE* file, std::string_view text, const char* name) {
     errno = 0;
-    std::size_t written = text.empty() ? 0 : std::fwrite(text.data(), 1, text.size(), file);
-    bool ok = written == text.size() && std::fflush(file) == 0 && !std::ferror(file);
+    bool ok = false;
+    if (text.size() >= direct_write_size) {
+        ok = std::fflush(file) == 0 && write_all(::fileno(file), text);
+    } else {
+        const std::size_t written = text.empty() ? 0 : std::fwrite(text.data(), 1, text.size(), file);
+        ok = written == text.size() && std::fflush(file) == 0 && !std::ferror(file);
+    }
     if (ok) return {};
     int error = errno;
     std::clearerr(file);

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "output/json_writer.hpp"
+#include "output/streams.hpp"
 #include "support/output_capture.hpp"
 
 namespace quarn {
@@ -52,23 +54,50 @@ TEST(Print, WatchScreenControlOnlyOnATerminal) {
     }
 }
 
-// The real standard output, closed by the reader of a pipe, with SIGPIPE ignored.
+// The real standard output, closed by the reader of a pipe, with SIGPIPE ignored: a short text
+// (through the stream's buffer) and a long one (written to the descriptor at once) both fail.
 TEST(Print, ClosedPipeOnStandardOutputIsAWriteError) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ::close(fds[0]);
-    auto previous_handler = std::signal(SIGPIPE, SIG_IGN);
+    for (const std::string& text : {std::string("lost"), std::string(100'000, 'x')}) {
+        SCOPED_TRACE(text.size());
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ::close(fds[0]);
+        auto previous_handler = std::signal(SIGPIPE, SIG_IGN);
+        std::fflush(stdout);
+        int saved = ::dup(STDOUT_FILENO);
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[1]);
+        auto result = print_data(text);
+        std::clearerr(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+        std::signal(SIGPIPE, previous_handler);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().message, "failed to write to standard output: Broken pipe (os error 32)");
+    }
+}
+
+// Text written before a long one stays before it: the stream's buffer is emptied first.
+TEST(Print, ShortAndLongTextsKeepTheirOrderOnARealDescriptor) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
     std::fflush(stdout);
     int saved = ::dup(STDOUT_FILENO);
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[1]);
-    auto result = print_data("lost");
-    std::clearerr(stdout);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    std::fputs("before ", stdout);  // left in the stream's buffer
+    const std::string long_text(100'000, 'x');
+    auto long_written = write_stdout(long_text);
+    auto short_written = write_stdout(" after");
+    std::fflush(stdout);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
-    std::signal(SIGPIPE, previous_handler);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "failed to write to standard output: Broken pipe (os error 32)");
+    ASSERT_TRUE(long_written);
+    ASSERT_TRUE(short_written);
+    std::rewind(file);
+    std::string read(200'000, '\0');
+    read.resize(std::fread(read.data(), 1, read.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(read, "before " + long_text + " after");
 }
 
 }  // namespace
