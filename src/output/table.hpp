@@ -119,4 +119,14 @@ template <class Write>
     return table.finish();
 }
 
+// The same lines kept in memory, without the last line feed (as print_data takes a text).
+template <class Write>
+std::string table_text(Write&& write) {
+    TableWriter table;
+    write(table);
+    std::string text = table.text();
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
 }  // namespace quarn

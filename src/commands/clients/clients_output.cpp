@@ -67,11 +67,7 @@ void write_clients_table(TableWriter& table, const api::ClientList& list, std::s
 
 std::string clients_table(std::span<const api::MergedClient> clients, bool colour) {
     const api::ClientList list = api::to_client_list(clients);
-    TableWriter table;
-    write_clients_table(table, list, 0, list.size(), colour);
-    std::string text = table.text();
-    text.pop_back();  // the last line's line feed
-    return text;
+    return table_text([&](TableWriter& table) { write_clients_table(table, list, 0, list.size(), colour); });
 }
 
 WriteResult print_clients(const api::ClientList& list, std::size_t first, std::size_t count,

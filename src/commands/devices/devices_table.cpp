@@ -50,11 +50,7 @@ void write_devices_table(TableWriter& table, std::span<const api::Device> device
 }
 
 std::string devices_table_text(std::span<const api::Device> devices, bool colour) {
-    TableWriter table;
-    write_devices_table(table, devices, colour);
-    std::string text = table.text();
-    text.pop_back();  // the last line's line feed
-    return text;
+    return table_text([&](TableWriter& table) { write_devices_table(table, devices, colour); });
 }
 
 WriteResult print_devices(std::span<const api::Device> devices, std::size_t count,
