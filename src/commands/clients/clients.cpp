@@ -14,22 +14,13 @@ using VT = ValueType;
 using L = ClientsListOptions;
 using F = ClientsSetFixedIpOptions;
 
-ClientsRun run_of(CommandContext& context) {
-    return ClientsRun{.api = *context.api,
-                      .output = context.output,
-                      .yes = context.global.yes,
-                      .fields = context.fields,
-                      .confirm = standard_confirm_io(),
-                      .watch_cycles = std::nullopt};
-}
-
 CommandOutcome list(const L& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(clients_list(options, run));
 }
 
 CommandOutcome show(const MacOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(clients_show(options, run));
 }
 
@@ -39,18 +30,18 @@ CommandOutcome set_fixed_ip(const F& options, CommandContext& context) {
         (void)write_stderr("Error: Invalid IP address: " + options.ip + "\n");
         return std::unexpected(ExitRequest{2});
     }
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(clients_set_fixed_ip(options, run));
 }
 
 template <StationAction Action>
 CommandOutcome station_action(const MacOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(clients_station_action(Action, options.mac, run));
 }
 
 CommandOutcome top(const ClientsTopOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(clients_top(options, run));
 }
 

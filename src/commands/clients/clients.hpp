@@ -21,6 +21,7 @@
 #include "commands/clients/clients_merge.hpp"
 #include "commands/shared/command_outcome.hpp"
 #include "commands/shared/common_options.hpp"
+#include "commands/shared/group_run.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
 #include "output/output_context.hpp"
@@ -56,29 +57,19 @@ cli::Table clients_rows();
 using ClientsFailure = BodyFailure;
 using ClientsResult = std::expected<void, ClientsFailure>;
 
-struct ClientsRun {
-    ApiClient& api;
-    OutputContext output;
-    bool yes = false;
-    std::optional<FieldSelection> fields;  // the checked --fields selection of `clients list`
-    ConfirmIo confirm = standard_confirm_io();
-    // Tests end watch mode after this many refreshes, without pauses; it never ends otherwise.
-    std::optional<std::size_t> watch_cycles;
-};
-
 // Every integration client of the site (paged) that passes the filters, the /stat/sta
 // stations, then the pairing. The first failed request is the result; nothing partial is
 // returned.
 std::expected<api::ClientList, ApiError> fetch_clients(ApiClient& api, const ClientFilter& filter);
 
-ClientsResult clients_list(const ClientsListOptions& args, ClientsRun& run);
-ClientsResult clients_show(const MacOptions& args, ClientsRun& run);
-ClientsResult clients_set_fixed_ip(const ClientsSetFixedIpOptions& args, ClientsRun& run);
-ClientsResult clients_top(const ClientsTopOptions& args, ClientsRun& run);
+ClientsResult clients_list(const ClientsListOptions& args, GroupRun& run);
+ClientsResult clients_show(const MacOptions& args, GroupRun& run);
+ClientsResult clients_set_fixed_ip(const ClientsSetFixedIpOptions& args, GroupRun& run);
+ClientsResult clients_top(const ClientsTopOptions& args, GroupRun& run);
 
 // block, unblock and kick differ only in their words.
 enum class StationAction { Block, Unblock, Kick };
-ClientsResult clients_station_action(StationAction action, std::string_view mac, ClientsRun& run);
+ClientsResult clients_station_action(StationAction action, std::string_view mac, GroupRun& run);
 
 // IPv4 dotted-decimal or IPv6 text form.
 bool is_ip_address(std::string_view text);

@@ -34,7 +34,7 @@ ActionWords words(StationAction action) {
 
 }  // namespace
 
-ClientsResult clients_station_action(StationAction action, std::string_view mac, ClientsRun& run) {
+ClientsResult clients_station_action(StationAction action, std::string_view mac, GroupRun& run) {
     const ActionWords w = words(action);
     // Consent first: nothing is sent before it is settled.
     const std::string question = std::string(w.question) + std::string(mac) + "?";

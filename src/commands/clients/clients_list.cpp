@@ -17,7 +17,7 @@ ClientFilter filter_of(const ClientsListOptions& args) {
 }
 
 // Every cycle shows the whole filtered list with all keys: offset, limit and --fields do not apply.
-ClientsResult watch_clients(const ClientsListOptions& args, ClientsRun& run) {
+ClientsResult watch_clients(const ClientsListOptions& args, GroupRun& run) {
     const ClientFilter filter = filter_of(args);
     WatchLoop loop{
         .seconds = *args.watch,
@@ -38,7 +38,7 @@ ClientsResult watch_clients(const ClientsListOptions& args, ClientsRun& run) {
 
 }  // namespace
 
-ClientsResult clients_list(const ClientsListOptions& args, ClientsRun& run) {
+ClientsResult clients_list(const ClientsListOptions& args, GroupRun& run) {
     if (args.watch) return watch_clients(args, run);
 
     QUARN_TRY(const auto clients, fetch_clients(run.api, filter_of(args)));

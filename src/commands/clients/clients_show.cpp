@@ -45,7 +45,7 @@ bool is_ip_address(std::string_view text) {
     return inet_pton(AF_INET, copy.c_str(), buffer) == 1 || inet_pton(AF_INET6, copy.c_str(), buffer) == 1;
 }
 
-ClientsResult clients_show(const MacOptions& args, ClientsRun& run) {
+ClientsResult clients_show(const MacOptions& args, GroupRun& run) {
     QUARN_TRY(auto station, station_by_mac(run.api, args.mac));
     QUARN_TRY_VOID(is_json_mode(run.output)
                        ? print_json_document([&](JsonWriter& json) { write_client_detail(json, station); })
@@ -53,7 +53,7 @@ ClientsResult clients_show(const MacOptions& args, ClientsRun& run) {
     return {};
 }
 
-ClientsResult clients_set_fixed_ip(const ClientsSetFixedIpOptions& args, ClientsRun& run) {
+ClientsResult clients_set_fixed_ip(const ClientsSetFixedIpOptions& args, GroupRun& run) {
     QUARN_TRY(const auto station, station_by_mac(run.api, args.mac));
 
     nlohmann::json body{

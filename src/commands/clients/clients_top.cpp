@@ -9,7 +9,7 @@
 
 namespace quarn::commands {
 
-ClientsResult clients_top(const ClientsTopOptions& args, ClientsRun& run) {
+ClientsResult clients_top(const ClientsTopOptions& args, GroupRun& run) {
     QUARN_TRY(auto stations, list_stations(run.api));
     sort_clients_by_traffic(stations);
     const std::size_t shown = std::min<std::size_t>(args.limit, stations.size());

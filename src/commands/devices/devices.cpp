@@ -13,29 +13,24 @@ using VT = ValueType;
 using L = DevicesListOptions;
 using P = DevicesPortsOptions;
 
-DevicesRun run_of(CommandContext& context) {
-    return DevicesRun{
-        .api = *context.api, .output = context.output, .yes = context.global.yes, .fields = context.fields};
-}
-
 CommandOutcome list(const L& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(devices_list(options, run));
 }
 
 CommandOutcome show(const MacOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(devices_show(options.mac, run));
 }
 
 template <DeviceActionKind Action>
 CommandOutcome action(const MacOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(devices_action(Action, options.mac, run));
 }
 
 CommandOutcome locate(const DevicesLocateOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(devices_action(
         options.off ? DeviceActionKind::LocateOff : DeviceActionKind::LocateOn, options.mac, run));
 }
@@ -43,7 +38,7 @@ CommandOutcome locate(const DevicesLocateOptions& options, CommandContext& conte
 CommandOutcome ports(const P& options, CommandContext& context) {
     // The live view owns the terminal until it ends.
     if (options.live) return context.live_port_view(context, options.mac, options.interval);
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(devices_ports(options, run));
 }
 

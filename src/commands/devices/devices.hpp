@@ -19,6 +19,7 @@
 #include "cli/command_row.hpp"
 #include "commands/shared/command_outcome.hpp"
 #include "commands/shared/common_options.hpp"
+#include "commands/shared/group_run.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
 #include "output/output_context.hpp"
@@ -52,20 +53,12 @@ cli::Table devices_rows();
 using DevicesFailure = BodyFailure;
 using DevicesResult = std::expected<void, DevicesFailure>;
 
-struct DevicesRun {
-    ApiClient& api;
-    OutputContext output;
-    bool yes = false;
-    std::optional<FieldSelection> fields;  // the checked --fields selection of `devices list`
-    ConfirmIo confirm = standard_confirm_io();
-};
-
-DevicesResult devices_list(const DevicesListOptions& args, DevicesRun& run);
-DevicesResult devices_show(std::string_view mac, DevicesRun& run);
-DevicesResult devices_ports(const DevicesPortsOptions& args, DevicesRun& run);
+DevicesResult devices_list(const DevicesListOptions& args, GroupRun& run);
+DevicesResult devices_show(std::string_view mac, GroupRun& run);
+DevicesResult devices_ports(const DevicesPortsOptions& args, GroupRun& run);
 
 // restart and upgrade ask first (destructive); locate never asks.
 enum class DeviceActionKind { Restart, Upgrade, LocateOn, LocateOff };
-DevicesResult devices_action(DeviceActionKind action, std::string_view mac, DevicesRun& run);
+DevicesResult devices_action(DeviceActionKind action, std::string_view mac, GroupRun& run);
 
 }  // namespace quarn::commands

@@ -37,7 +37,7 @@ ActionWords words(DeviceActionKind action) {
 
 }  // namespace
 
-DevicesResult devices_action(DeviceActionKind action, std::string_view mac, DevicesRun& run) {
+DevicesResult devices_action(DeviceActionKind action, std::string_view mac, GroupRun& run) {
     const ActionWords w = words(action);
     // Consent first: nothing is sent before it is settled.
     if (!w.question.empty()) {

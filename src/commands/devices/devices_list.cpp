@@ -16,7 +16,7 @@ namespace quarn::commands {
 namespace {
 
 // Every cycle shows the whole list with all keys: offset, limit and --fields do not apply.
-DevicesResult watch_devices(std::uint64_t seconds, DevicesRun& run) {
+DevicesResult watch_devices(std::uint64_t seconds, GroupRun& run) {
     WatchLoop loop{
         .seconds = seconds,
         .what = "devices list",
@@ -35,7 +35,7 @@ DevicesResult watch_devices(std::uint64_t seconds, DevicesRun& run) {
 
 }  // namespace
 
-DevicesResult devices_list(const DevicesListOptions& args, DevicesRun& run) {
+DevicesResult devices_list(const DevicesListOptions& args, GroupRun& run) {
     if (args.watch) return watch_devices(*args.watch, run);
 
     QUARN_TRY(const auto devices, list_devices(run.api));

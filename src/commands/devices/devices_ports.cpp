@@ -11,7 +11,7 @@
 
 namespace quarn::commands {
 
-DevicesResult devices_ports(const DevicesPortsOptions& args, DevicesRun& run) {
+DevicesResult devices_ports(const DevicesPortsOptions& args, GroupRun& run) {
     // `--live` never reaches this body: the main task's arm answers it.
     QUARN_TRY(const auto device, get_device_by_mac(run.api, args.mac));
     const bool json = is_json_mode(run.output);

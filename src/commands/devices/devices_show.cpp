@@ -10,7 +10,7 @@
 
 namespace quarn::commands {
 
-DevicesResult devices_show(std::string_view mac, DevicesRun& run) {
+DevicesResult devices_show(std::string_view mac, GroupRun& run) {
     const std::string key = normalize_mac(mac);
     QUARN_TRY(auto devices, list_legacy_devices(run.api));
     auto device = find_device_by_mac(std::move(devices), key);

@@ -12,30 +12,25 @@ using namespace cli;
 using VT = ValueType;
 using L = PortsListOptions;
 
-PortsRun run_of(CommandContext& context) {
-    return PortsRun{
-        .api = *context.api, .output = context.output, .yes = context.global.yes, .fields = context.fields};
-}
-
 CommandOutcome list(const L& options, CommandContext& context) {
     // The live view owns the terminal until it ends.
     if (options.live && options.mac) return context.live_port_view(context, *options.mac, options.interval);
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(ports_list(options, run));
 }
 
 CommandOutcome show(const PortOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(ports_show(options.mac, options.port, run));
 }
 
 CommandOutcome find(const PortsFindOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(ports_find(options.identifier, run));
 }
 
 CommandOutcome cycle(const PortOptions& options, CommandContext& context) {
-    auto run = run_of(context);
+    auto run = group_run(context);
     return command_outcome(ports_cycle(options.mac, options.port, run));
 }
 

@@ -18,6 +18,7 @@
 #include "cli/command_row.hpp"
 #include "commands/shared/command_outcome.hpp"
 #include "commands/shared/common_options.hpp"
+#include "commands/shared/group_run.hpp"
 #include "output/confirm.hpp"
 #include "output/fields.hpp"
 #include "output/output_context.hpp"
@@ -53,17 +54,9 @@ cli::Table ports_rows();
 using PortsFailure = BodyFailure;
 using PortsResult = std::expected<void, PortsFailure>;
 
-struct PortsRun {
-    const ApiClient& api;
-    OutputContext output;
-    bool yes = false;
-    std::optional<FieldSelection> fields;  // the checked --fields selection of `ports list` / `ports find`
-    ConfirmIo confirm = standard_confirm_io();
-};
-
-PortsResult ports_list(const PortsListOptions& args, PortsRun& run);
-PortsResult ports_show(std::string_view mac, std::uint32_t port, PortsRun& run);
-PortsResult ports_find(std::string_view identifier, PortsRun& run);
-PortsResult ports_cycle(std::string_view mac, std::uint32_t port, PortsRun& run);
+PortsResult ports_list(const PortsListOptions& args, GroupRun& run);
+PortsResult ports_show(std::string_view mac, std::uint32_t port, GroupRun& run);
+PortsResult ports_find(std::string_view identifier, GroupRun& run);
+PortsResult ports_cycle(std::string_view mac, std::uint32_t port, GroupRun& run);
 
 }  // namespace quarn::commands

@@ -12,7 +12,7 @@
 
 namespace quarn::commands {
 
-PortsResult ports_cycle(std::string_view mac, std::uint32_t port_idx, PortsRun& run) {
+PortsResult ports_cycle(std::string_view mac, std::uint32_t port_idx, GroupRun& run) {
     // 1. Consent first: without --yes and without a terminal nothing is looked up or sent.
     QUARN_TRY_VOID(require_confirmation(run.yes, "power-cycle", run.confirm));
 

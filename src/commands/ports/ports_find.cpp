@@ -13,7 +13,7 @@
 
 namespace quarn::commands {
 
-PortsResult ports_find(std::string_view identifier, PortsRun& run) {
+PortsResult ports_find(std::string_view identifier, GroupRun& run) {
     // 1. Candidates: a MAC needs no client list.
     std::vector<api::LegacyClient> clients;
     std::vector<std::string> candidates;

@@ -11,7 +11,7 @@
 
 namespace quarn::commands {
 
-PortsResult ports_list(const PortsListOptions& args, PortsRun& run) {
+PortsResult ports_list(const PortsListOptions& args, GroupRun& run) {
     std::vector<api::DeviceWithPorts> devices;
     if (args.mac) {
         QUARN_TRY(auto device, get_device_by_mac(run.api, *args.mac));

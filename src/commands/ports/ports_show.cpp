@@ -6,14 +6,13 @@
 
 namespace quarn::commands {
 
-PortsResult ports_show(std::string_view mac, std::uint32_t port_idx, PortsRun& run) {
+PortsResult ports_show(std::string_view mac, std::uint32_t port_idx, GroupRun& run) {
     QUARN_TRY(const auto device, get_device_by_mac(run.api, mac));
     QUARN_TRY(const api::PortEntry& port, commands::find_port(device, port_idx));
 
-    QUARN_TRY_VOID(
-        is_json_mode(run.output)
-            ? print_json_document([&](JsonWriter& json) { write_port_detail(json, device, port); })
-            : write_stdout(port_detail_text(device, port, port_idx, stdout_is_terminal())));
+    QUARN_TRY_VOID(is_json_mode(run.output)
+                       ? print_json_document([&](JsonWriter& json) { write_port_detail(json, device, port); })
+                       : write_stdout(port_detail_text(device, port, port_idx, stdout_is_terminal())));
     return {};
 }
 

@@ -31,12 +31,12 @@ class ClientsListInProcess : public ::testing::Test {
           api_(*new_api_client(sim_.url(), "k", false, default_request_timeout, ProxyEnv{})) {}
 
     ClientsResult list(ClientsListOptions args, OutputFormat format, std::optional<std::size_t> cycles) {
-        ClientsRun run{.api = api_,
-                       .output = {.quiet = false, .format = format},
-                       .yes = false,
-                       .fields = std::nullopt,
-                       .confirm = standard_confirm_io(),
-                       .watch_cycles = cycles};
+        GroupRun run{.api = api_,
+                     .output = {.quiet = false, .format = format},
+                     .yes = false,
+                     .fields = std::nullopt,
+                     .confirm = standard_confirm_io(),
+                     .watch_cycles = cycles};
         return clients_list(args, run);
     }
 
