@@ -3,6 +3,7 @@
 // by field selection.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -156,22 +157,13 @@ inline constexpr std::array<OutputField, 27> ports_show{{
     {"rx_errors", "integer"},
 }};
 
-inline constexpr std::array<OutputField, 14> ports_find{{
-    {"device_mac", "string"},
-    {"device_name", "string"},
-    {"port_idx", "integer"},
-    {"name", "string"},
-    {"media", "string"},
-    {"up", "boolean"},
-    {"speed", "integer"},
-    {"full_duplex", "boolean"},
-    {"poe_enable", "boolean"},
-    {"poe_power", "number"},
-    {"port_poe", "boolean"},
-    {"tx_bytes", "integer"},
-    {"rx_bytes", "integer"},
-    {"connected", "boolean"},
-}};
+// A port row and whether a candidate MAC was connected there.
+inline constexpr auto ports_find = [] {
+    std::array<OutputField, port_rows.size() + 1> all{};
+    std::ranges::copy(port_rows, all.begin());
+    all.back() = {"connected", "boolean"};
+    return all;
+}();
 
 inline constexpr std::array<OutputField, 4> ports_cycle{{
     {"status", "string"},
