@@ -151,7 +151,7 @@ TEST(JsonRowsWriter, DeviceAndEventRowsInAnEnvelopeAsTheReferenceBuiltThem) {
     devices[2].name = "esc \x1b[31m \xFF";
     std::vector<api::Event> events(3);
     events[0] = record_from_json<api::Event>(
-        R"({"key": "EVT_Door", "msg": "said \"hi\"", "subsystem": "lan", "time": 1700000000000,
+        R"({"key": "door_opened", "msg": "said \"hi\"", "subsystem": "lan", "time": 1700000000000,
             "datetime": "2026-01-01T00:00:00Z"})");
     events[1].msg = "line\nbreak";
 
