@@ -10,6 +10,7 @@
 
 #include "api/client/url.hpp"
 #include "base/try.hpp"
+#include "platform/huge_pages.hpp"
 
 namespace quarn {
 
@@ -57,7 +58,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         return 0;
     }
     // One allocation of the announced size instead of repeated growth and copies of a large body.
-    if (exchange->body.empty()) exchange->body.reserve(exchange->content_length);
+    if (exchange->body.empty()) {
+        exchange->body.reserve(exchange->content_length);
+        platform::advise_huge_pages(exchange->body.data(), exchange->body.capacity());
+    }
     exchange->body.append(data, bytes);
     return bytes;
 }
