@@ -39,11 +39,30 @@ nlohmann::json finite_or_null(const std::optional<double>& value) {
     return value && std::isfinite(*value) ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-nlohmann::json reference_port_row(const PortRow& row) {
+// A port with its device's labels, as the reference saw a port row.
+struct ReferencePort {
+    api::DeviceLabels labels;
+    const api::PortEntry* port;
+};
+
+std::vector<ReferencePort> reference_ports(const std::vector<api::DeviceWithPorts>& devices) {
+    std::vector<ReferencePort> ports;
+    for (const auto& device : devices)
+        for (const auto& port : device.port_table) ports.push_back({api::device_labels(device, "-"), &port});
+    return ports;
+}
+
+api::PortList port_list_of(const std::vector<api::DeviceWithPorts>& devices) {
+    api::PortList list;
+    for (const auto& device : devices) list.add(device);
+    return list;
+}
+
+nlohmann::json reference_port_row(const ReferencePort& row) {
     const api::PortEntry& port = *row.port;
     nlohmann::json object = nlohmann::json::object();
-    object["device_mac"] = row.device_mac;
-    object["device_name"] = row.device_name;
+    object["device_mac"] = row.labels.mac;
+    object["device_name"] = row.labels.name;
     object["full_duplex"] = port.full_duplex;
     object["media"] = or_null(port.media);
     object["name"] = or_null(port.name);
@@ -115,31 +134,39 @@ std::vector<api::DeviceWithPorts> awkward_devices() {
 
 TEST(JsonRowsWriter, PortRowsAsTheReferenceBuiltThem) {
     const auto devices = awkward_devices();
-    const auto rows = flatten_all_port_rows(devices);
-    ASSERT_EQ(rows.size(), 7u);
+    const auto reference = reference_ports(devices);
+    const api::PortList list = port_list_of(devices);
+    ASSERT_EQ(list.ports().size(), 7u);
     for (const auto& selection : selections) {
-        const auto expected = to_pretty_json(reference_rows(rows, selection, reference_port_row));
+        const auto expected = to_pretty_json(reference_rows(reference, selection, reference_port_row));
         const KeyMask mask = selected_keys(port_row_keys(), selection);
-        EXPECT_EQ(pretty_json_text([&](JsonWriter& json) { write_port_rows(json, rows, mask); }), expected);
+        EXPECT_EQ(
+            pretty_json_text([&](JsonWriter& json) { write_port_rows(json, list, list.ports(), mask); }),
+            expected);
         // An empty page too.
-        EXPECT_EQ(pretty_json_text([&](JsonWriter& json) { write_port_rows(json, {}, mask); }), "[]");
+        EXPECT_EQ(pretty_json_text([&](JsonWriter& json) { write_port_rows(json, list, {}, mask); }), "[]");
     }
 }
 
 TEST(JsonRowsWriter, PortFindRowsAsTheReferenceBuiltThem) {
     const auto devices = awkward_devices();
-    const auto rows = flatten_all_port_rows(devices);
+    const auto reference = reference_ports(devices);
+    const api::PortList list = port_list_of(devices);
     std::vector<AttachedPort> attached;
-    for (std::size_t i = 0; i < rows.size(); ++i) attached.push_back(AttachedPort{&rows[i], i % 2 == 0});
+    for (std::size_t i = 0; i < list.ports().size(); ++i)
+        attached.push_back(AttachedPort{&list.ports()[i], i % 2 == 0});
     for (const auto& selection : selections) {
-        const auto expected = to_pretty_json(reference_rows(attached, selection, [](const AttachedPort& a) {
-            nlohmann::json row = reference_port_row(*a.row);
-            row["connected"] = a.connected;
+        std::vector<std::size_t> positions(reference.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+        const auto expected = to_pretty_json(reference_rows(positions, selection, [&](std::size_t i) {
+            nlohmann::json row = reference_port_row(reference[i]);
+            row["connected"] = i % 2 == 0;
             return row;
         }));
         const KeyMask mask = selected_keys(port_find_keys(), selection);
-        EXPECT_EQ(pretty_json_text([&](JsonWriter& json) { write_port_find_rows(json, attached, mask); }),
-                  expected);
+        EXPECT_EQ(
+            pretty_json_text([&](JsonWriter& json) { write_port_find_rows(json, list, attached, mask); }),
+            expected);
     }
 }
 

@@ -40,6 +40,11 @@ std::expected<std::vector<api::DeviceWithPorts>, ApiError> list_devices_with_por
     return legacy_get<api::DeviceWithPorts>(client, device_list);
 }
 
+std::expected<api::PortList, ApiError> list_device_ports(const ApiClient& client) {
+    // A port takes about 500 bytes of a device list.
+    return legacy_get_compact<api::PortListResponse, api::DeviceWithPorts>(client, device_list, 512);
+}
+
 std::expected<std::vector<api::GatewayWanStatus>, ApiError> list_wan_devices(const ApiClient& client) {
     return legacy_get<api::GatewayWanStatus>(client, device_list);
 }

@@ -13,6 +13,7 @@
 #include "api/client/request.hpp"
 #include "api/types/device_records.hpp"
 #include "api/types/network_records.hpp"
+#include "api/types/port_list.hpp"
 #include "api/types/port_records.hpp"
 #include "api/types/system_records.hpp"
 #include "api/types/wan_records.hpp"
@@ -31,10 +32,12 @@ std::expected<api::SysInfo, ApiError> get_sysinfo(const ApiClient& client);
 // The console's "/api/system" object (no envelope).
 std::expected<api::HostSystem, ApiError> get_host_system(const ApiClient& client);
 
-// /stat/device, read as the device list, with each device's ports, or as the gateway's WAN
-// status.
+// /stat/device, read as the device list, with each device's ports, as the port rows of the
+// port tables (see PortList; the same failures as list_devices_with_ports), or as the
+// gateway's WAN status.
 std::expected<std::vector<api::LegacyDevice>, ApiError> list_legacy_devices(const ApiClient& client);
 std::expected<std::vector<api::DeviceWithPorts>, ApiError> list_devices_with_ports(const ApiClient& client);
+std::expected<api::PortList, ApiError> list_device_ports(const ApiClient& client);
 std::expected<std::vector<api::GatewayWanStatus>, ApiError> list_wan_devices(const ApiClient& client);
 
 // /rest/networkconf: the stored network configurations.

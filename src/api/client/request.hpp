@@ -96,6 +96,33 @@ std::expected<std::vector<T>, ApiError> legacy_get(const ApiClient& client, std:
     return legacy_data(std::move(envelope));
 }
 
+// GET of a legacy list read straight into its compact form: `Envelope` holds meta and the
+// compact list as `data`, which keeps a part of each `Full` record (`reserve(count)`,
+// `add(const Full&)`). A body that does not read so is decoded again as LegacyResponse<Full>,
+// so its failure reads exactly as for any other list.
+template <class Envelope, class Full>
+std::expected<decltype(Envelope::data), ApiError> legacy_get_compact(const ApiClient& client,
+                                                                     std::string_view path,
+                                                                     std::size_t body_bytes_per_item) {
+    const std::string endpoint = std::string(legacy_api_prefix) + std::string(path);
+    QUARN_TRY(const auto& response, fetch_checked(client, HttpMethod::Get, endpoint));
+    Envelope envelope;
+    // Room for about as many items as a body of this size holds, made once; untouched room
+    // costs no memory.
+    envelope.data.reserve(response.body.size() / body_bytes_per_item + 16);
+    api::JsonReader reader(response.body);
+    if (!api::read_record(reader, envelope) || !reader.finish()) {
+        QUARN_TRY(auto decoded, decode_for<api::LegacyResponse<Full>>(client, response, endpoint));
+        envelope = Envelope{};
+        envelope.meta = std::move(decoded.meta);
+        for (const auto& item : decoded.data) envelope.data.add(item);
+    }
+    if (!envelope.meta.ok()) {
+        return std::unexpected(api_error::Api{200, envelope.meta.msg.value_or("unknown error")});
+    }
+    return std::move(envelope.data);
+}
+
 // A 2xx answer to a command that is a JSON object holding meta.rc other than "ok" is a
 // refusal: Api(200, meta.msg or "unknown error"). Anything else passes.
 std::expected<void, ApiError> check_command_reply(const nlohmann::json& reply);

@@ -31,24 +31,7 @@ std::expected<std::vector<api::LegacyClient>, ApiError> list_stations(const ApiC
 }
 
 std::expected<api::ListedStations, ApiError> list_listed_stations(const ApiClient& client) {
-    const std::string endpoint = std::string(legacy_api_prefix) + "/stat/sta";
-    QUARN_TRY(auto response, fetch_checked(client, HttpMethod::Get, endpoint));
-    api::ListedStationsResponse envelope;
-    // Room for about as many stations as a body of this size holds, made once; untouched room
-    // costs no memory.
-    envelope.data.reserve(response.body.size() / 256 + 16);
-    api::JsonReader reader(response.body);
-    if (!api::read_record(reader, envelope) || !reader.finish()) {
-        // Decoded again the plain way, so the failure reads exactly as for any other list.
-        QUARN_TRY(auto decoded,
-                  decode_for<api::LegacyResponse<api::LegacyClient>>(client, response, endpoint));
-        envelope = api::ListedStationsResponse{std::move(decoded.meta), {}};
-        for (const auto& station : decoded.data) envelope.data.add(station);
-    }
-    if (!envelope.meta.ok()) {
-        return std::unexpected(api_error::Api{200, envelope.meta.msg.value_or("unknown error")});
-    }
-    return std::move(envelope.data);
+    return legacy_get_compact<api::ListedStationsResponse, api::LegacyClient>(client, "/stat/sta", 256);
 }
 
 std::expected<void, ApiError> update_or_create_user(const ApiClient& client, std::string_view id,

@@ -21,12 +21,6 @@ void keep(const std::optional<T>& value, T& into, std::uint8_t& known, std::uint
 
 }  // namespace
 
-TextRef TextStore::add(std::string_view text) {
-    const TextRef ref{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())};
-    bytes_.append(text);
-    return ref;
-}
-
 // About what one row's texts take: the room is made once instead of by doubling.
 void ListedClients::reserve(std::size_t count) {
     rows_.reserve(count);

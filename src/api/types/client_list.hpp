@@ -14,35 +14,10 @@
 #include "api/types/client_records.hpp"
 #include "api/types/envelopes.hpp"
 #include "api/types/json_reader.hpp"
+#include "api/types/text_store.hpp"
 #include "api/types/value_readers.hpp"
 
 namespace quarn::api {
-
-// A text in a TextStore, or none.
-struct TextRef {
-    static constexpr std::uint32_t absent = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t offset = 0;
-    std::uint32_t size = absent;
-};
-
-// Texts appended one after the other; a reference stays valid as the store grows. Bodies are
-// capped far below 4 GiB, so 32-bit offsets hold every text read from them.
-class TextStore {
-  public:
-    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
-    TextRef add(std::string_view text);
-    TextRef add(const std::optional<std::string>& text) {
-        return text ? add(std::string_view(*text)) : TextRef{};
-    }
-    std::optional<std::string_view> get(TextRef ref) const {
-        if (ref.size == TextRef::absent) return std::nullopt;
-        return std::string_view(bytes_.data() + ref.offset, ref.size);
-    }
-    std::size_t size() const { return bytes_.size(); }
-
-  private:
-    std::string bytes_;
-};
 
 // An integration client as a list row shows it.
 struct ListedClient {

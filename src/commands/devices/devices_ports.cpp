@@ -1,4 +1,3 @@
-#include <span>
 #include <string>
 
 #include "api/client/legacy_calls.hpp"
@@ -22,14 +21,17 @@ DevicesResult devices_ports(const DevicesPortsOptions& args, GroupRun& run) {
         return {};
     }
 
-    const auto rows = flatten_port_rows(std::span(&device, 1), "Device");
+    api::PortList list("Device");
+    list.add(device);
+    const auto ports = list.ports();
     if (json) {
-        QUARN_TRY_VOID(print_json_document([&](JsonWriter& json) { write_port_rows(json, rows); }));
+        QUARN_TRY_VOID(print_json_document([&](JsonWriter& json) { write_port_rows(json, list, ports); }));
         return {};
     }
     // The heading is followed by an empty line, then the table.
-    print_status(run.output, "Ports for " + sanitize_text(rows.front().device_name) + ":\n");
-    QUARN_TRY_VOID(print_port_table_plain(rows, rows.size(), false, device_column_width(rows), run.output));
+    print_status(run.output, "Ports for " + sanitize_text(list.device_name(ports.front())) + ":\n");
+    QUARN_TRY_VOID(print_port_table_plain(list, ports, ports.size(), false, device_column_width(list, ports),
+                                          run.output));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "api/types/mac.hpp"
+#include "api/types/port_list.hpp"
 #include "commands/ports/ports_table_cells.hpp"
 #include "commands/ports/ports_table_rows.hpp"
 #include "commands/shared/detail_view.hpp"
@@ -81,7 +82,7 @@ const JsonKeys& port_detail_keys() {
 }  // namespace
 
 void write_port_detail(JsonWriter& json, const api::DeviceWithPorts& device, const api::PortEntry& port) {
-    const DeviceLabels labels = device_labels(device, "-");
+    const api::DeviceLabels labels = api::device_labels(device, "-");
     const PortAttachment attachment = port_attachment(port);
     JsonObject object(json, port_detail_keys());
     object.field(0, attachment.connected);
@@ -119,7 +120,7 @@ nlohmann::json port_detail_json(const api::DeviceWithPorts& device, const api::P
 
 std::string port_detail_text(const api::DeviceWithPorts& device, const api::PortEntry& port,
                              std::uint32_t port_idx, bool styled) {
-    const DeviceLabels labels = device_labels(device, "-");
+    const api::DeviceLabels labels = api::device_labels(device, "-");
     const std::string title = "Port " + std::to_string(port_idx) + " on " + sanitize_text(labels.name) +
                               " (" + sanitize_text(labels.mac) + ")";
     std::string text = (styled ? styled_bold(title) : title) + "\n";

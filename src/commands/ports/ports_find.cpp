@@ -25,17 +25,16 @@ PortsResult ports_find(std::string_view identifier, GroupRun& run) {
     }
 
     // 2. Every port of every device.
-    QUARN_TRY(const auto devices, list_devices_with_ports(run.api));
-    const auto rows = flatten_all_port_rows(devices);
+    QUARN_TRY(const auto list, list_device_ports(run.api));
 
     // 3.-5. Exactly one candidate must have been seen on a port.
-    const auto matches = port_matches(candidates, rows);
+    const auto matches = port_matches(candidates, list);
     const std::string query(identifier);
     if (matches.empty())
         return std::unexpected(api_error::NotFound{"No switch port with '" + query + "' attached"});
     if (matches.size() > 1) {
         std::string labels;
-        for (const auto& label : port_match_labels(matches, clients)) {
+        for (const auto& label : port_match_labels(matches, list, clients)) {
             if (!labels.empty()) labels += ", ";
             labels += label;
         }
@@ -47,17 +46,17 @@ PortsResult ports_find(std::string_view identifier, GroupRun& run) {
     // 6. The one match.
     const auto& ports = matches.front().ports;
     if (is_json_mode(run.output)) {
-        QUARN_TRY_VOID(print_port_find_rows(ports, run.fields));
+        QUARN_TRY_VOID(print_port_find_rows(list, ports, run.fields));
         return {};
     }
-    std::vector<PortRow> found;
+    std::vector<api::ListedPort> found;
     std::vector<bool> connected;
     for (const auto& attached : ports) {
-        found.push_back(*attached.row);
+        found.push_back(*attached.port);
         connected.push_back(attached.connected);
     }
-    QUARN_TRY_VOID(
-        print_port_find_table(found, found.size(), device_column_width(found), connected, run.output));
+    QUARN_TRY_VOID(print_port_find_table(list, found, found.size(), device_column_width(list, found),
+                                         connected, run.output));
     return {};
 }
 

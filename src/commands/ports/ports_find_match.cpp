@@ -61,37 +61,37 @@ std::expected<std::vector<std::string>, ApiError> resolve_port_query(
     return macs;
 }
 
-std::vector<AttachedPort> attached_port_rows(std::span<const PortRow> rows, std::string_view normalized_mac) {
+std::vector<AttachedPort> attached_port_rows(const api::PortList& list, std::string_view normalized_mac) {
     std::vector<AttachedPort> attached;
-    for (const auto& row : rows) {
-        const auto& last = row.port->last_connection;
-        if (!last || !last->mac) continue;
-        if (normalize_mac(*last->mac) == normalized_mac)
-            attached.push_back({&row, last->connected.value_or(false)});
+    for (const auto& port : list.ports()) {
+        const auto last_mac = list.text(port.last_mac);
+        if (last_mac && normalize_mac(*last_mac) == normalized_mac)
+            attached.push_back({&port, port.last_connected()});
     }
     return attached;
 }
 
-std::vector<AttachedPort> ports_of_mac(std::span<const PortRow> rows, std::string_view normalized_mac) {
-    auto attached = attached_port_rows(rows, normalized_mac);
+std::vector<AttachedPort> ports_of_mac(const api::PortList& list, std::string_view normalized_mac) {
+    auto attached = attached_port_rows(list, normalized_mac);
     std::stable_partition(attached.begin(), attached.end(),
                           [](const AttachedPort& p) { return p.connected; });
     return attached;
 }
 
-std::vector<PortMatch> port_matches(std::span<const std::string> candidates, std::span<const PortRow> rows) {
+std::vector<PortMatch> port_matches(std::span<const std::string> candidates, const api::PortList& list) {
     std::vector<PortMatch> matches;
     std::vector<std::string_view> seen;
     for (const auto& mac : candidates) {
         if (std::find(seen.begin(), seen.end(), mac) != seen.end()) continue;
         seen.push_back(mac);
-        auto ports = ports_of_mac(rows, mac);
+        auto ports = ports_of_mac(list, mac);
         if (!ports.empty()) matches.push_back(PortMatch{mac, std::move(ports)});
     }
     return matches;
 }
 
-std::string port_match_label(const PortMatch& match, std::span<const api::LegacyClient> clients) {
+std::string port_match_label(const PortMatch& match, const api::PortList& list,
+                             std::span<const api::LegacyClient> clients) {
     std::string client_label = "-";
     const auto client = std::find_if(clients.begin(), clients.end(), [&](const api::LegacyClient& c) {
         return c.mac && normalize_mac(*c.mac) == match.mac;
@@ -104,15 +104,16 @@ std::string port_match_label(const PortMatch& match, std::span<const api::Legacy
         }
     }
     const AttachedPort& first = match.ports.front();
-    const auto& idx = first.row->port->port_idx;
-    return client_label + " (" + format_mac(match.mac) + ") on " + std::string(first.row->device_name) +
-           " port " + (idx ? std::to_string(*idx) : std::string("-"));
+    const auto idx = first.port->port_idx();
+    return client_label + " (" + format_mac(match.mac) + ") on " +
+           std::string(list.device_name(*first.port)) + " port " +
+           (idx ? std::to_string(*idx) : std::string("-"));
 }
 
-std::vector<std::string> port_match_labels(std::span<const PortMatch> matches,
+std::vector<std::string> port_match_labels(std::span<const PortMatch> matches, const api::PortList& list,
                                            std::span<const api::LegacyClient> clients) {
     std::vector<std::string> labels;
-    for (const auto& match : matches) labels.push_back(port_match_label(match, clients));
+    for (const auto& match : matches) labels.push_back(port_match_label(match, list, clients));
     return labels;
 }
 
@@ -123,27 +124,28 @@ const JsonKeys& port_find_keys() {
     return keys;
 }
 
-void write_port_find_rows(JsonWriter& json, std::span<const AttachedPort> ports, KeyMask mask) {
+void write_port_find_rows(JsonWriter& json, const api::PortList& list, std::span<const AttachedPort> ports,
+                          KeyMask mask) {
     json.begin_array();
     for (const auto& attached : ports) {
         JsonObject object(json, port_find_keys(), mask);
         object.field(0, attached.connected);
-        write_port_members(object, *attached.row, 1);
+        write_port_members(object, list, *attached.port, 1);
     }
     json.end_array();
 }
 
-WriteResult print_port_find_rows(std::span<const AttachedPort> ports,
+WriteResult print_port_find_rows(const api::PortList& list, std::span<const AttachedPort> ports,
                                  const std::optional<FieldSelection>& selection) {
     const KeyMask mask = selected_keys(port_find_keys(), selection);
-    return print_json_document([&](JsonWriter& json) { write_port_find_rows(json, ports, mask); });
+    return print_json_document([&](JsonWriter& json) { write_port_find_rows(json, list, ports, mask); });
 }
 
-nlohmann::json port_find_rows(std::span<const AttachedPort> ports,
+nlohmann::json port_find_rows(const api::PortList& list, std::span<const AttachedPort> ports,
                               const std::optional<FieldSelection>& selection) {
     const KeyMask mask = selected_keys(port_find_keys(), selection);
     return json_value_of(
-        pretty_json_text([&](JsonWriter& json) { write_port_find_rows(json, ports, mask); }));
+        pretty_json_text([&](JsonWriter& json) { write_port_find_rows(json, list, ports, mask); }));
 }
 
 }  // namespace quarn::commands

@@ -23,7 +23,7 @@ namespace quarn::commands {
 
 // One port where a MAC was last seen; `connected` only when the controller says so.
 struct AttachedPort {
-    const PortRow* row;
+    const api::ListedPort* port;  // into the PortList searched
     bool connected = false;
 };
 
@@ -48,32 +48,34 @@ bool name_matches(std::string_view lowered_query, const api::LegacyClient& clien
 std::expected<std::vector<std::string>, ApiError> resolve_port_query(
     std::string_view query, std::span<const api::LegacyClient> clients);
 
-// The rows whose port last saw the MAC, in row order.
-std::vector<AttachedPort> attached_port_rows(std::span<const PortRow> rows, std::string_view normalized_mac);
+// The ports of the list that last saw the MAC, in list order.
+std::vector<AttachedPort> attached_port_rows(const api::PortList& list, std::string_view normalized_mac);
 // The same, connected ones first (stable).
-std::vector<AttachedPort> ports_of_mac(std::span<const PortRow> rows, std::string_view normalized_mac);
+std::vector<AttachedPort> ports_of_mac(const api::PortList& list, std::string_view normalized_mac);
 
 // Every candidate that was seen on a port, in candidate order. A candidate given twice (two
 // clients may share a MAC) counts once, so one client never looks like two.
-std::vector<PortMatch> port_matches(std::span<const std::string> candidates, std::span<const PortRow> rows);
+std::vector<PortMatch> port_matches(std::span<const std::string> candidates, const api::PortList& list);
 
 // "{client} ({mac}) on {device} port {n}" for one match, from its first port.
-std::string port_match_label(const PortMatch& match, std::span<const api::LegacyClient> clients);
-std::vector<std::string> port_match_labels(std::span<const PortMatch> matches,
+std::string port_match_label(const PortMatch& match, const api::PortList& list,
+                             std::span<const api::LegacyClient> clients);
+std::vector<std::string> port_match_labels(std::span<const PortMatch> matches, const api::PortList& list,
                                            std::span<const api::LegacyClient> clients);
 
 // The keys of a `ports find` row: connected, then the port row's keys.
 const JsonKeys& port_find_keys();
 
 // One port row plus `connected` per port, with the keys of the mask.
-void write_port_find_rows(JsonWriter& json, std::span<const AttachedPort> ports, KeyMask mask = {});
+void write_port_find_rows(JsonWriter& json, const api::PortList& list, std::span<const AttachedPort> ports,
+                          KeyMask mask = {});
 
 // The rows as pretty JSON and a line feed on standard output, reduced to the selection when given.
-[[nodiscard]] WriteResult print_port_find_rows(std::span<const AttachedPort> ports,
+[[nodiscard]] WriteResult print_port_find_rows(const api::PortList& list, std::span<const AttachedPort> ports,
                                                const std::optional<FieldSelection>& selection);
 
 // The same rows as a value (the writer's text read back).
-nlohmann::json port_find_rows(std::span<const AttachedPort> ports,
+nlohmann::json port_find_rows(const api::PortList& list, std::span<const AttachedPort> ports,
                               const std::optional<FieldSelection>& selection);
 
 }  // namespace quarn::commands

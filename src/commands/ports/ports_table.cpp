@@ -45,20 +45,19 @@ void write_port_table(TableWriter& out, const PortTable& table, bool colour) {
 
     std::vector<CellView> cells;
     cells.reserve(header.size());
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const PortRow& row = table.rows[i];
-        const api::PortEntry& port = *row.port;
-        const std::string number = optional_number(port.port_idx);
-        const std::string speed = speed_text(port);
-        const std::string poe = poe_text(port);
-        const std::string tx = optional_bytes(port.tx_bytes);
-        const std::string rx = optional_bytes(port.rx_bytes);
+    for (std::size_t i = 0; i < table.ports.size(); ++i) {
+        const api::ListedPort& port = table.ports[i];
+        const std::string number = optional_number(port.port_idx());
+        const std::string speed = speed_text(port.up(), port.speed(), port.full_duplex());
+        const std::string poe = poe_text(port.poe_enable(), port.poe_power(), port.port_poe());
+        const std::string tx = optional_bytes(port.tx_bytes());
+        const std::string rx = optional_bytes(port.rx_bytes());
         cells.clear();
-        if (table.show_device) cells.push_back({row.device_name, table.device_width});
+        if (table.show_device) cells.push_back({table.list.device_name(port), table.device_width});
         cells.push_back({number, 5});
-        cells.push_back({port.name ? std::string_view(*port.name) : std::string_view("-"), 16});
+        cells.push_back({table.list.text(port.name).value_or("-"), 16});
         // The link and Connected cells keep their filling spaces outside the colour.
-        cells.push_back({port.up ? "up" : "down", 6, port.up ? Style::Green : Style::Dim, Align::Left,
+        cells.push_back({port.up() ? "up" : "down", 6, port.up() ? Style::Green : Style::Dim, Align::Left,
                          Fill::OutsideStyle});
         cells.push_back({speed, 10});
         cells.push_back({poe, 8});
@@ -75,14 +74,14 @@ void write_port_table(TableWriter& out, const PortTable& table, bool colour) {
 
 }  // namespace
 
-std::size_t device_column_width(std::span<const PortRow> rows) {
+std::size_t device_column_width(const api::PortList& list, std::span<const api::ListedPort> ports) {
     std::size_t width = 6;
-    std::string_view last;
-    for (const auto& row : rows) {
-        // The rows of one device show the same label: measured once.
-        if (row.device_name.data() == last.data() && row.device_name.size() == last.size()) continue;
-        last = row.device_name;
-        width = std::max(width, cell_width(row.device_name));
+    const api::ListedPort* last = nullptr;
+    for (const auto& port : ports) {
+        // The ports of one device show the same label: measured once.
+        if (last != nullptr && last->device == port.device) continue;
+        last = &port;
+        width = std::max(width, cell_width(list.device_name(port)));
     }
     return width + 2;
 }
@@ -96,14 +95,16 @@ WriteResult print_port_table(const PortTable& table) {
     return {};
 }
 
-WriteResult print_port_table_plain(std::span<const PortRow> rows, std::size_t count, bool show_device,
-                                   std::size_t device_width, const OutputContext& context) {
-    return print_port_table(PortTable{rows, count, show_device, device_width, nullptr, context.quiet});
+WriteResult print_port_table_plain(const api::PortList& list, std::span<const api::ListedPort> ports,
+                                   std::size_t count, bool show_device, std::size_t device_width,
+                                   const OutputContext& context) {
+    return print_port_table(PortTable{list, ports, count, show_device, device_width, nullptr, context.quiet});
 }
 
-WriteResult print_port_find_table(std::span<const PortRow> rows, std::size_t count, std::size_t device_width,
+WriteResult print_port_find_table(const api::PortList& list, std::span<const api::ListedPort> ports,
+                                  std::size_t count, std::size_t device_width,
                                   const std::vector<bool>& connected, const OutputContext& context) {
-    return print_port_table(PortTable{rows, count, true, device_width, &connected, context.quiet});
+    return print_port_table(PortTable{list, ports, count, true, device_width, &connected, context.quiet});
 }
 
 }  // namespace quarn::commands

@@ -14,11 +14,12 @@
 
 namespace quarn::commands {
 
-// The widest device label in terminal columns (at least 6), plus 2; 8 for no rows.
-std::size_t device_column_width(std::span<const PortRow> rows);
+// The widest device label of the ports in terminal columns (at least 6), plus 2; 8 for no ports.
+std::size_t device_column_width(const api::PortList& list, std::span<const api::ListedPort> ports);
 
 struct PortTable {
-    std::span<const PortRow> rows;
+    const api::PortList& list;
+    std::span<const api::ListedPort> ports;
     std::size_t count = 0;  // the number printed in the count line
     bool show_device = false;
     std::size_t device_width = 8;
@@ -29,11 +30,13 @@ struct PortTable {
 // The table on standard output (colour when standard output is a terminal), then the count line.
 [[nodiscard]] WriteResult print_port_table(const PortTable& table);
 
-[[nodiscard]] WriteResult print_port_table_plain(std::span<const PortRow> rows, std::size_t count,
+[[nodiscard]] WriteResult print_port_table_plain(const api::PortList& list,
+                                                 std::span<const api::ListedPort> ports, std::size_t count,
                                                  bool show_device, std::size_t device_width,
                                                  const OutputContext& context);
 
-[[nodiscard]] WriteResult print_port_find_table(std::span<const PortRow> rows, std::size_t count,
+[[nodiscard]] WriteResult print_port_find_table(const api::PortList& list,
+                                                std::span<const api::ListedPort> ports, std::size_t count,
                                                 std::size_t device_width, const std::vector<bool>& connected,
                                                 const OutputContext& context);
 

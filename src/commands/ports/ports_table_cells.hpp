@@ -2,6 +2,7 @@
 // last seen on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,10 +11,12 @@
 namespace quarn::commands {
 
 // "down" when the link is down; "up" when up without a speed; else e.g. "1000FD" or "100HD".
+std::string speed_text(bool up, std::optional<std::uint32_t> speed, bool full_duplex);
 std::string speed_text(const api::PortEntry& port);
 
 // Delivering power: "{:.1}W" when the reading is above 0, else "on"; capable but off: "off";
 // no PoE: "-".
+std::string poe_text(bool poe_enable, std::optional<double> poe_power, bool port_poe);
 std::string poe_text(const api::PortEntry& port);
 
 struct PortAttachment {

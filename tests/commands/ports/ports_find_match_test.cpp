@@ -114,24 +114,23 @@ class PortRowsFixture : public ::testing::Test {
         access.mac = "0a5a20000002";
         access.model = "QSW-8";
         access.port_table = {port(7, "02:00:00:00:00:01", true), api::PortEntry{}};
-        devices_ = {uplink_switch, access};
-        rows_ = flatten_all_port_rows(devices_);
+        rows_.add(uplink_switch);
+        rows_.add(access);
     }
-    std::vector<api::DeviceWithPorts> devices_;
-    std::vector<PortRow> rows_;
+    api::PortList rows_;
 };
 
 TEST_F(PortRowsFixture, PortsOfMacPutConnectedFirstAndKeepRowOrder) {
     const auto attached = attached_port_rows(rows_, "020000000001");
     ASSERT_EQ(attached.size(), 2u);
-    EXPECT_EQ(*attached[0].row->port->port_idx, 1u);
+    EXPECT_EQ(*attached[0].port->port_idx(), 1u);
     EXPECT_FALSE(attached[0].connected);
 
     const auto sorted = ports_of_mac(rows_, "020000000001");
     ASSERT_EQ(sorted.size(), 2u);
-    EXPECT_EQ(*sorted[0].row->port->port_idx, 7u);
+    EXPECT_EQ(*sorted[0].port->port_idx(), 7u);
     EXPECT_TRUE(sorted[0].connected);
-    EXPECT_EQ(*sorted[1].row->port->port_idx, 1u);
+    EXPECT_EQ(*sorted[1].port->port_idx(), 1u);
 
     // An absent connected flag counts as false; the controller's MAC form does not matter.
     const auto absent = ports_of_mac(rows_, "020000000002");
@@ -151,7 +150,7 @@ TEST_F(PortRowsFixture, MatchesDropUnseenAndRepeatedCandidates) {
     const std::vector<api::LegacyClient> clients{
         client("02:00:00:00:00:01", std::nullopt, std::nullopt, "cam-host"),
         client("02:00:00:00:00:01", std::nullopt, "Later Name")};
-    EXPECT_EQ(port_match_labels(matches, clients),
+    EXPECT_EQ(port_match_labels(matches, rows_, clients),
               (std::vector<std::string>{"cam-host (02:00:00:00:00:01) on QSW-8 port 7",
                                         "- (02:00:00:00:00:02) on Core port 3"}));
 }
@@ -161,17 +160,17 @@ TEST_F(PortRowsFixture, LabelShowsDashForAPortWithoutIndex) {
     no_index.port_idx.reset();
     api::DeviceWithPorts device;
     device.port_table = {no_index};
-    std::vector<api::DeviceWithPorts> devices{device};
-    const auto rows = flatten_all_port_rows(devices);
+    api::PortList rows;
+    rows.add(device);
     const std::vector<std::string> candidates{"02000000000a"};
     const auto matches = port_matches(candidates, rows);
     ASSERT_EQ(matches.size(), 1u);
-    EXPECT_EQ(port_match_label(matches[0], {}), "- (02:00:00:00:00:0a) on - port -");
+    EXPECT_EQ(port_match_label(matches[0], rows, {}), "- (02:00:00:00:00:0a) on - port -");
 }
 
 TEST_F(PortRowsFixture, FindRowsCarryConnectedAndHonourFields) {
     const auto ports = ports_of_mac(rows_, "020000000001");
-    const auto all = port_find_rows(ports, std::nullopt);
+    const auto all = port_find_rows(rows_, ports, std::nullopt);
     ASSERT_EQ(all.size(), 2u);
     std::set<std::string> keys, names;
     for (const auto& [key, value] : all[0].items()) keys.insert(key);
@@ -182,7 +181,7 @@ TEST_F(PortRowsFixture, FindRowsCarryConnectedAndHonourFields) {
     EXPECT_EQ(all[1]["connected"], false);
     EXPECT_EQ(all[1]["device_mac"], "0a:5a:20:00:00:01");
 
-    const auto some = port_find_rows(ports, FieldSelection{"connected", "port_idx"});
+    const auto some = port_find_rows(rows_, ports, FieldSelection{"connected", "port_idx"});
     EXPECT_EQ(some, nlohmann::json::parse(
                         R"([{"connected": true, "port_idx": 7}, {"connected": false, "port_idx": 1}])"));
 }

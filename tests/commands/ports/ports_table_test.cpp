@@ -19,6 +19,12 @@ using api::PortEntry;
 using testing::CaptureOptions;
 using testing::OutputCapture;
 
+api::PortList list_of(const std::vector<DeviceWithPorts>& devices, std::string_view default_name = "-") {
+    api::PortList list(default_name);
+    for (const auto& device : devices) list.add(device);
+    return list;
+}
+
 PortEntry port(std::uint32_t idx, std::string name, bool up,
                std::optional<std::uint32_t> speed = std::nullopt) {
     PortEntry p;
@@ -93,32 +99,34 @@ TEST(PortRows, LabelsFallBackAndEmptyTablesGiveNoRows) {
     devices[2] = {"aabbcc000003", std::nullopt, std::nullopt, {port(1, "d", true)}};
     devices[3] = {"aabbcc000004", "No ports", "QAP", {}};
 
-    const auto rows = flatten_port_rows(devices, "Device");
+    const auto list = list_of(devices, "Device");
+    const auto rows = list.ports();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].device_mac, "aa:bb:cc:00:00:01");
-    EXPECT_EQ(rows[0].device_name, "Core");
-    EXPECT_EQ(rows[1].port->name, "b");
-    EXPECT_EQ(rows[2].device_mac, "-");
-    EXPECT_EQ(rows[2].device_name, "QSW-8");
-    EXPECT_EQ(rows[3].device_name, "Device");
-    EXPECT_EQ(flatten_all_port_rows(devices)[3].device_name, "-");
+    EXPECT_EQ(list.device_mac(rows[0]), "aa:bb:cc:00:00:01");
+    EXPECT_EQ(list.device_name(rows[0]), "Core");
+    EXPECT_EQ(list.text(rows[1].name), "b");
+    EXPECT_EQ(list.device_mac(rows[2]), "-");
+    EXPECT_EQ(list.device_name(rows[2]), "QSW-8");
+    EXPECT_EQ(list.device_name(rows[3]), "Device");
+    const auto dashed = list_of(devices);
+    EXPECT_EQ(dashed.device_name(dashed.ports()[3]), "-");
 
     DeviceWithPorts empty_name{"x", "", "model", {}};
-    EXPECT_EQ(device_labels(empty_name, "Device").name, "");
+    EXPECT_EQ(api::device_labels(empty_name, "Device").name, "");
 }
 
 TEST(PortRows, JsonRowAndSelection) {
     DeviceWithPorts device{"aabbcc000001", "Core", std::nullopt, {port(3, "Uplink", true, 1000)}};
     device.port_table[0].poe_power = std::numeric_limits<double>::infinity();
     device.port_table[0].tx_bytes = 10;
-    const auto rows = flatten_port_rows(std::span(&device, 1), "Device");
-    const auto json = device_port_rows(rows);
+    const auto list = list_of({device}, "Device");
+    const auto json = port_list_rows(list, list.ports());
     ASSERT_EQ(json.size(), 1u);
     EXPECT_EQ(json[0].dump(),
               R"({"device_mac":"aa:bb:cc:00:00:01","device_name":"Core","full_duplex":true,"media":null,)"
               R"("name":"Uplink","poe_enable":false,"poe_power":null,"port_idx":3,"port_poe":false,)"
               R"("rx_bytes":null,"speed":1000,"tx_bytes":10,"up":true})");
-    const auto selected = port_list_rows(rows, FieldSelection{"port_idx", "up"});
+    const auto selected = port_list_rows(list, list.ports(), FieldSelection{"port_idx", "up"});
     EXPECT_EQ(selected[0].dump(), R"({"port_idx":3,"up":true})");
 }
 
@@ -134,14 +142,19 @@ TEST(PortRows, FindDeviceWithPortsNormalisesBothSides) {
 }
 
 TEST(PortTable, DeviceColumnWidth) {
-    EXPECT_EQ(device_column_width({}), 8u);
+    const api::PortList none;
+    EXPECT_EQ(device_column_width(none, none.ports()), 8u);
     std::vector<DeviceWithPorts> devices(2);
     devices[0] = {"a", "Short", std::nullopt, {port(1, "p", true)}};
     devices[1] = {"b", std::string(20, 'x'), std::nullopt, {port(1, "p", true)}};
-    EXPECT_EQ(device_column_width(flatten_port_rows(std::span(devices.data(), 1), "-")), 8u);
-    EXPECT_EQ(device_column_width(flatten_port_rows(devices, "-")), 22u);
-    devices[1].name = "Büro-Schalter-Süd";  // 17 columns, more bytes
-    EXPECT_EQ(device_column_width(flatten_port_rows(devices, "-")), 19u);
+    const auto first = list_of({devices[0]});
+    EXPECT_EQ(device_column_width(first, first.ports()), 8u);
+    const auto both = list_of(devices);
+    EXPECT_EQ(device_column_width(both, both.ports()), 22u);
+    EXPECT_EQ(device_column_width(both, both.ports().first(1)), 8u);  // only the ports given count
+    devices[1].name = "Büro-Schalter-Süd";                            // 17 columns, more bytes
+    const auto wide = list_of(devices);
+    EXPECT_EQ(device_column_width(wide, wide.ports()), 19u);
 }
 
 std::vector<DeviceWithPorts> sample_switch() {
@@ -155,10 +168,11 @@ std::vector<DeviceWithPorts> sample_switch() {
 }
 
 TEST(PortTable, PlainTableWithoutDeviceColumn) {
-    const auto devices = sample_switch();
-    const auto rows = flatten_port_rows(devices, "Device");
+    const auto list = list_of(sample_switch(), "Device");
+    const auto rows = list.ports();
     OutputCapture capture;
-    ASSERT_TRUE(print_port_table_plain(rows, rows.size(), false, device_column_width(rows), OutputContext{}));
+    ASSERT_TRUE(print_port_table_plain(list, rows, rows.size(), false, device_column_width(list, rows),
+                                       OutputContext{}));
     EXPECT_EQ(capture.out(),
               "Port   Name             Link   Speed      PoE              TX         RX\n"
               "----------------------------------------------------------------------\n"
@@ -170,10 +184,11 @@ TEST(PortTable, PlainTableWithoutDeviceColumn) {
 TEST(PortTable, DeviceAndConnectedColumnsOneRowQuietAndColour) {
     auto devices = sample_switch();
     devices[0].port_table.resize(1);
-    const auto rows = flatten_all_port_rows(devices);
+    const auto list = list_of(devices);
+    const auto rows = list.ports();
     {
         OutputCapture capture;
-        ASSERT_TRUE(print_port_find_table(rows, 1, 8, std::vector<bool>{true}, OutputContext{}));
+        ASSERT_TRUE(print_port_find_table(list, rows, 1, 8, std::vector<bool>{true}, OutputContext{}));
         EXPECT_EQ(
             capture.out(),
             "Device   Port   Name             Link   Speed      PoE              TX         RX Connected\n" +
@@ -184,7 +199,7 @@ TEST(PortTable, DeviceAndConnectedColumnsOneRowQuietAndColour) {
     }
     {
         OutputCapture capture(CaptureOptions{.stdout_terminal = true});
-        ASSERT_TRUE(print_port_table_plain(rows, 1, false, 8, OutputContext{.quiet = true}));
+        ASSERT_TRUE(print_port_table_plain(list, rows, 1, false, 8, OutputContext{.quiet = true}));
         EXPECT_NE(capture.out().find("\x1b[32mup\x1b[39m    "), std::string::npos) << capture.out();
         EXPECT_EQ(capture.out().rfind("\x1b[1mPort ", 0), 0u);
         EXPECT_EQ(capture.err(), "");
@@ -194,12 +209,12 @@ TEST(PortTable, DeviceAndConnectedColumnsOneRowQuietAndColour) {
 // On a terminal the Link and Connected cells colour only their word: the filling spaces lie
 // outside the colour, so every column starts where it does without colour.
 TEST(PortTable, ColourLeavesTheFillingSpacesOutside) {
-    const auto devices = sample_switch();
-    const auto rows = flatten_all_port_rows(devices);
+    const auto list = list_of(sample_switch());
+    const auto rows = list.ports();
     const std::vector<bool> connected{true, false};
     {
         OutputCapture capture(CaptureOptions{.stdout_terminal = true});
-        ASSERT_TRUE(print_port_find_table(rows, 2, 8, connected, OutputContext{}));
+        ASSERT_TRUE(print_port_find_table(list, rows, 2, 8, connected, OutputContext{}));
         EXPECT_EQ(capture.out(),
                   "\x1b[1mDevice   Port   Name             Link   Speed      PoE              TX         RX "
                   "Connected\x1b[0m\n\x1b[2m" +
@@ -212,7 +227,7 @@ TEST(PortTable, ColourLeavesTheFillingSpacesOutside) {
     }
     {
         OutputCapture capture(CaptureOptions{.stdout_terminal = true});
-        ASSERT_TRUE(print_port_table_plain(rows, 2, false, 8, OutputContext{}));
+        ASSERT_TRUE(print_port_table_plain(list, rows, 2, false, 8, OutputContext{}));
         EXPECT_EQ(
             capture.out(),
             "\x1b[1mPort   Name             Link   Speed      PoE              TX         RX\x1b[0m\n"
@@ -226,7 +241,8 @@ TEST(PortTable, ColourLeavesTheFillingSpacesOutside) {
 
 TEST(PortTable, NoRowsGivesHeaderRuleAndZeroCount) {
     OutputCapture capture;
-    ASSERT_TRUE(print_port_table_plain({}, 0, true, 8, OutputContext{}));
+    const api::PortList none;
+    ASSERT_TRUE(print_port_table_plain(none, {}, 0, true, 8, OutputContext{}));
     EXPECT_EQ(capture.out(),
               "Device   Port   Name             Link   Speed      PoE              TX         RX\n" +
                   std::string(78, '-') + "\n");

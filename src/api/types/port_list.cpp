@@ -1,0 +1,91 @@
+#include "api/types/port_list.hpp"
+
+#include "api/types/mac.hpp"
+#include "api/types/record.hpp"
+
+namespace quarn::api {
+
+namespace {
+
+template <class T>
+void keep(const std::optional<T>& value, T& into, std::uint16_t& flags, std::uint16_t bit) {
+    if (!value) return;
+    into = *value;
+    flags |= bit;
+}
+
+// Back to a freshly read state, keeping the port table's room for the next device.
+void clear_keeping_room(DeviceWithPorts& device) {
+    device.mac.reset();
+    device.name.reset();
+    device.model.reset();
+    device.port_table.clear();
+}
+
+}  // namespace
+
+DeviceLabels device_labels(const DeviceWithPorts& device, std::string_view default_name) {
+    DeviceLabels labels;
+    labels.mac = device.mac ? format_mac(*device.mac) : std::string("-");
+    if (device.name) {
+        labels.name = *device.name;
+    } else if (device.model) {
+        labels.name = *device.model;
+    } else {
+        labels.name = default_name;
+    }
+    return labels;
+}
+
+// About what one port's texts take, and a device per four ports: the room is made once
+// instead of by doubling.
+void PortList::reserve(std::size_t ports) {
+    ports_.reserve(ports);
+    devices_.reserve(ports / 4 + 1);
+    texts_.reserve(ports * 16);
+}
+
+void PortList::add(const DeviceWithPorts& device) {
+    if (device.port_table.empty()) return;
+    const DeviceLabels labels = device_labels(device, default_name_);
+    const auto position = static_cast<std::uint32_t>(devices_.size());
+    devices_.push_back(
+        Labels{texts_.add(std::string_view(labels.mac)), texts_.add(std::string_view(labels.name))});
+    for (const PortEntry& port : device.port_table) {
+        ListedPort row;
+        row.name = texts_.add(port.name);
+        row.media = texts_.add(port.media);
+        row.device = position;
+        if (port.last_connection) {
+            row.last_mac = texts_.add(port.last_connection->mac);
+            if (port.last_connection->connected.value_or(false)) row.flags |= ListedPort::is_last_connected;
+        }
+        if (port.up) row.flags |= ListedPort::is_up;
+        if (port.full_duplex) row.flags |= ListedPort::is_full_duplex;
+        if (port.poe_enable) row.flags |= ListedPort::is_poe_enable;
+        if (port.port_poe) row.flags |= ListedPort::is_port_poe;
+        keep(port.port_idx, row.idx, row.flags, ListedPort::has_idx);
+        keep(port.speed, row.link_speed, row.flags, ListedPort::has_speed);
+        keep(port.poe_power, row.power, row.flags, ListedPort::has_power);
+        keep(port.tx_bytes, row.tx, row.flags, ListedPort::has_tx);
+        keep(port.rx_bytes, row.rx, row.flags, ListedPort::has_rx);
+        ports_.push_back(row);
+    }
+}
+
+bool ValueReader<PortList>::read(JsonReader& r, PortList& out) {
+    const int c = r.peek();
+    if (c != '[') {
+        if (c < 0) return r.fail_peeked(read_text::eof_value);
+        return r.invalid_type("a sequence");
+    }
+    DeviceWithPorts device;
+    return read_array_elements(r, [&] {
+        clear_keeping_room(device);
+        if (!read_record(r, device)) return false;
+        out.add(device);
+        return true;
+    });
+}
+
+}  // namespace quarn::api
