@@ -86,6 +86,10 @@ class JsonReader {
     static constexpr int kNestingBudget = 128;
 
     explicit JsonReader(std::string_view body) noexcept : data_(body.data()), size_(body.size()) {}
+    // A reader of the same body that starts at `position` with `remaining_depth` levels of the
+    // nesting budget left, for reading a piece of it on another thread; positions stay the body's.
+    JsonReader(std::string_view body, std::size_t position, int remaining_depth) noexcept
+        : data_(body.data()), size_(body.size()), pos_(position), depth_(remaining_depth) {}
 
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
@@ -107,6 +111,8 @@ class JsonReader {
         return -1;
     }
     void take() noexcept { ++pos_; }
+    // Goes on from `position`, up to which another reader has read the body.
+    void seek(std::size_t position) noexcept { pos_ = position; }
 
     // ---- failures (always return false)
     bool fail(std::string_view message);         // positioned just past what was taken

@@ -1,5 +1,6 @@
 #include "api/types/port_list.hpp"
 
+#include "api/types/array_in_parts.hpp"
 #include "api/types/mac.hpp"
 #include "api/types/record.hpp"
 
@@ -12,14 +13,6 @@ void keep(const std::optional<T>& value, T& into, std::uint16_t& flags, std::uin
     if (!value) return;
     into = *value;
     flags |= bit;
-}
-
-// Back to a freshly read state, keeping the port table's room for the next device.
-void clear_keeping_room(DeviceWithPorts& device) {
-    device.mac.reset();
-    device.name.reset();
-    device.model.reset();
-    device.port_table.clear();
 }
 
 }  // namespace
@@ -73,17 +66,33 @@ void PortList::add(const DeviceWithPorts& device) {
     }
 }
 
+void PortList::append(PortList&& later) {
+    const auto text_base = static_cast<std::uint32_t>(texts_.size());
+    const auto device_base = static_cast<std::uint32_t>(devices_.size());
+    texts_.append(later.texts_);
+    for (const Labels& labels : later.devices_)
+        devices_.push_back(Labels{rebased(labels.mac, text_base), rebased(labels.name, text_base)});
+    ports_.reserve(ports_.size() + later.ports_.size());
+    for (ListedPort port : later.ports_) {
+        port.name = rebased(port.name, text_base);
+        port.media = rebased(port.media, text_base);
+        port.last_mac = rebased(port.last_mac, text_base);
+        port.device += device_base;
+        ports_.push_back(port);
+    }
+}
+
 bool ValueReader<PortList>::read(JsonReader& r, PortList& out) {
     const int c = r.peek();
     if (c != '[') {
         if (c < 0) return r.fail_peeked(read_text::eof_value);
         return r.invalid_type("a sequence");
     }
-    DeviceWithPorts device;
-    return read_array_elements(r, [&] {
-        clear_keeping_room(device);
-        if (!read_record(r, device)) return false;
-        out.add(device);
+    // A site's device list runs to megabytes: read in pieces on several threads.
+    return read_array_in_parts(r, out, [](JsonReader& reader, PortList& part) {
+        DeviceWithPorts device;
+        if (!read_record(reader, device)) return false;
+        part.add(device);
         return true;
     });
 }

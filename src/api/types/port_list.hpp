@@ -75,6 +75,8 @@ class PortList {
     void reserve(std::size_t ports);
     // The device's ports, in port-table order; a device without ports adds nothing.
     void add(const DeviceWithPorts& device);
+    // The devices of a list read from a later part of the same body, after these.
+    void append(PortList&& later);
 
     std::span<const ListedPort> ports() const { return ports_; }
     std::optional<std::string_view> text(TextRef ref) const { return texts_.get(ref); }

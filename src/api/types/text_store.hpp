@@ -18,6 +18,11 @@ struct TextRef {
     std::uint32_t size = absent;
 };
 
+// The reference to a text of a store appended at `base` (see TextStore::append).
+constexpr TextRef rebased(TextRef ref, std::uint32_t base) {
+    return ref.size == TextRef::absent ? ref : TextRef{ref.offset + base, ref.size};
+}
+
 // Texts appended one after the other; a reference stays valid as the store grows. Bodies are
 // capped far below 4 GiB, so 32-bit offsets hold every text read from them.
 class TextStore {
@@ -32,6 +37,9 @@ class TextStore {
         return std::string_view(bytes_.data() + ref.offset, ref.size);
     }
     std::size_t size() const { return bytes_.size(); }
+    // Adds another store's texts after these; its references then hold with size() (as it
+    // stood before) added to their offsets (see rebased).
+    void append(const TextStore& later) { bytes_.append(later.bytes_); }
 
   private:
     std::string bytes_;
