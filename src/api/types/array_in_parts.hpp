@@ -56,8 +56,9 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
     }
 
     // Piece i starts at starts[i] and stops at the first element start at or past the next
-    // piece's start (or the body's end).
-    struct Piece {
+    // piece's start (or the body's end). Each lies on cache lines of its own, as the threads
+    // write their parts all the time.
+    struct alignas(128) Piece {
         Part part;
         bool read = false;
         bool at_array_end = false;
