@@ -16,6 +16,11 @@ namespace {
 
 bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// A line break and the indentation of up to 64 levels, cut to length as needed.
+constexpr std::string_view line_breaks =
+    "\n                                                                "
+    "                                                                ";
+
 void append_escape(std::string& out, unsigned char byte) {
     switch (byte) {
         case '"':
@@ -51,15 +56,31 @@ void append_escape(std::string& out, unsigned char byte) {
 // Valid UTF-8 is written as it is, with the escapes nlohmann's serializer uses; text with
 // invalid UTF-8 is left to that serializer, whose replacement rule is the one users see.
 void append_string(std::string& out, std::string_view text) {
+    // Most texts are plain ASCII with nothing to escape: one look at each byte, one copy.
+    std::size_t plain = 0;
+    while (plain < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[plain]);
+        if (byte >= 0x80 || needs_escape(byte)) break;
+        ++plain;
+    }
+    if (plain == text.size()) {
+        const std::size_t at = out.size();
+        out.resize(at + text.size() + 2);
+        char* to = out.data() + at;
+        *to = '"';
+        std::memcpy(to + 1, text.data(), text.size());
+        to[text.size() + 1] = '"';
+        return;
+    }
     bool ascii = true;
-    for (char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+    for (char c : text.substr(plain)) ascii &= static_cast<unsigned char>(c) < 0x80;
     if (!ascii && !platform::is_valid_utf8(text)) {
         out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
     }
     out += '"';
     std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = plain; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (!needs_escape(byte)) continue;
         out.append(text.data() + run, i - run);
@@ -167,8 +188,13 @@ JsonWriter::JsonWriter(Form form, JsonDrain drain, std::size_t chunk)
 }
 
 void JsonWriter::newline_indent(std::size_t level) {
+    const std::size_t width = level * 2;
+    if (width < line_breaks.size()) {
+        out_.append(line_breaks.data(), width + 1);
+        return;
+    }
     out_ += '\n';
-    out_.append(level * 2, ' ');
+    out_.append(width, ' ');
 }
 
 // Before an array element or a member's key: the comma after the previous one and, in the
@@ -179,10 +205,10 @@ void JsonWriter::before_value() {
         return;
     }
     if (has_members_.empty()) return;
-    if (has_members_.back()) {
+    if (has_members_.back() != 0) {
         out_ += ',';
     } else {
-        has_members_.back() = true;
+        has_members_.back() = 1;
     }
     if (form_ == Form::Pretty) newline_indent(has_members_.size());
 }
@@ -190,11 +216,11 @@ void JsonWriter::before_value() {
 void JsonWriter::open(char bracket) {
     before_value();
     out_ += bracket;
-    has_members_.push_back(false);
+    has_members_.push_back(0);
 }
 
 void JsonWriter::close(char bracket) {
-    const bool had_members = has_members_.back();
+    const bool had_members = has_members_.back() != 0;
     has_members_.pop_back();
     if (had_members && form_ == Form::Pretty) newline_indent(has_members_.size());
     out_ += bracket;
@@ -222,12 +248,12 @@ void JsonWriter::key(std::string_view name) {
 
 void JsonWriter::null() {
     before_value();
-    out_ += "null";
+    out_.append(std::string_view("null"));
 }
 
 void JsonWriter::boolean(bool value) {
     before_value();
-    out_ += value ? "true" : "false";
+    out_.append(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonWriter::integer(std::int64_t value) {
@@ -301,6 +327,26 @@ WriteResult JsonWriter::finish() {
     out_ += '\n';
     if (drain_ != nullptr) drain();
     return status_;
+}
+
+void JsonWriter::begin_part_of(const JsonWriter& writer, std::size_t room) {
+    form_ = writer.form_;
+    has_members_ = writer.has_members_;
+    after_key_ = writer.after_key_;
+    out_.clear();
+    out_.reserve(room);
+}
+
+void JsonWriter::join_part(const JsonWriter& part) {
+    has_members_ = part.has_members_;
+    after_key_ = part.after_key_;
+    if (drain_ == nullptr) {
+        out_ += part.out_;
+        return;
+    }
+    // Handed on whole: no copy into this writer's buffer.
+    drain();
+    if (status_ && !part.out_.empty()) status_ = drain_(part.out_);
 }
 
 JsonObject::JsonObject(JsonWriter& writer, const JsonKeys& keys, KeyMask mask)

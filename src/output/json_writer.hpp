@@ -90,6 +90,14 @@ class JsonWriter {
     // Streaming writer: a line feed ends the document, then the rest is drained.
     [[nodiscard]] WriteResult finish();
 
+    // Parts: writers for stretches of a long array written on other threads. A part stands where
+    // its writer stood when it was begun (inside the same containers, in the same form) and
+    // keeps its room from one stretch to the next; joining adds its text to the writer's (or
+    // hands it to the drain) and goes on from where the part stands.
+    void begin_part_of(const JsonWriter& writer, std::size_t room);
+    void join_part(const JsonWriter& part);
+    std::size_t size() const { return out_.size(); }
+
   private:
     void before_value();
     void open(char bracket);
@@ -103,7 +111,7 @@ class JsonWriter {
     JsonDrain drain_ = nullptr;
     std::size_t chunk_ = 0;
     WriteResult status_;
-    std::vector<bool> has_members_;  // one per open container
+    std::string has_members_;  // one flag (0 or 1) per open container
     bool after_key_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "api/types/display.hpp"
 #include "api/types/mac.hpp"
+#include "output/json_array_parts.hpp"
 #include "output/print.hpp"
 
 namespace quarn::commands {
@@ -47,9 +48,9 @@ const JsonKeys& client_row_keys() {
 
 void write_client_rows(JsonWriter& json, const api::ClientList& list, std::size_t first, std::size_t count,
                        KeyMask mask) {
-    json.begin_array();
-    for (std::size_t i = first; i < first + count; ++i) write_client_row(json, list, i, mask);
-    json.end_array();
+    write_array_in_parts(json, count, [&](JsonWriter& writer, std::size_t i) {
+        write_client_row(writer, list, first + i, mask);
+    });
 }
 
 void write_client_rows(JsonWriter& json, std::span<const api::MergedClient> clients, KeyMask mask) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/types/mac.hpp"
+#include "output/json_array_parts.hpp"
 
 namespace quarn::commands {
 
@@ -12,17 +13,16 @@ const JsonKeys& device_row_keys() {
 }
 
 void write_device_rows(JsonWriter& json, std::span<const api::Device> devices, KeyMask mask) {
-    json.begin_array();
-    for (const auto& device : devices) {
-        JsonObject row(json, device_row_keys(), mask);
+    write_array_in_parts(json, devices.size(), [&](JsonWriter& writer, std::size_t i) {
+        const api::Device& device = devices[i];
+        JsonObject row(writer, device_row_keys(), mask);
         row.field(0, device.firmware_version);
         row.field(1, device.ip_address);
         row.field(2, device.mac_address);
         row.field(3, device.model);
         row.field(4, device.name);
         row.field(5, device.state);
-    }
-    json.end_array();
+    });
 }
 
 nlohmann::json device_rows_plain(std::span<const api::Device> devices) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "api/types/mac.hpp"
+#include "output/json_array_parts.hpp"
 
 namespace quarn::commands {
 
@@ -31,12 +32,10 @@ void write_port_members(JsonObject& object, const api::PortList& list, const api
 
 void write_port_rows(JsonWriter& json, const api::PortList& list, std::span<const api::ListedPort> ports,
                      KeyMask mask) {
-    json.begin_array();
-    for (const auto& port : ports) {
-        JsonObject object(json, port_row_keys(), mask);
-        write_port_members(object, list, port);
-    }
-    json.end_array();
+    write_array_in_parts(json, ports.size(), [&](JsonWriter& writer, std::size_t i) {
+        JsonObject object(writer, port_row_keys(), mask);
+        write_port_members(object, list, ports[i]);
+    });
 }
 
 nlohmann::json port_list_rows(const api::PortList& list, std::span<const api::ListedPort> ports,
