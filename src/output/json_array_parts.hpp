@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <barrier>
 #include <cstddef>
 #include <system_error>
 #include <thread>
@@ -14,15 +15,16 @@
 namespace quarn {
 
 struct ArrayParts {
-    std::size_t stretch = 2048;  // rows a thread writes at a time; shorter arrays go in order
-    unsigned max_threads = 4;    // and never more than the processors
+    std::size_t stretch = 512;  // rows a thread writes in one round; shorter arrays go in order
+    unsigned max_threads = 4;   // and never more than the processors
 };
 
 // How many threads write an array of `count` rows: 1 writes it in order.
 unsigned array_part_threads(std::size_t count, const ArrayParts& parts);
 
 // The array of rows 0..count-1, `write_row(writer, i)` writing row i; it is called on several
-// threads at once, and must only read what it writes from.
+// threads at once, and must only read what it writes from. The threads live for the whole
+// array and meet at a barrier around each round, in which each writes a stretch into its part.
 template <class WriteRow>
 void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& write_row,
                           const ArrayParts& parts = {}) {
@@ -34,36 +36,52 @@ void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& w
         // room a stretch takes.
         const std::size_t before = json.size();
         write_row(json, next++);
-        const std::size_t row_bytes = json.size() - before + 16;
+        const std::size_t room = (json.size() - before + 16) * parts.stretch * 5 / 4;
+
         // Each part on cache lines of its own: the threads write their parts' sizes all the time.
         struct alignas(128) Part {
             JsonWriter text;
+            bool has_thread = false;
         };
         std::vector<Part> texts(threads);
-        while (next < count) {
-            const std::size_t round = std::min(count - next, parts.stretch * threads);
-            const std::size_t each = (round + threads - 1) / threads;
-            const std::size_t used = (round + each - 1) / each;
-            for (std::size_t k = 0; k < used; ++k)
-                texts[k].text.begin_part_of(json, each * row_bytes * 5 / 4);
-            const auto write_stretch = [&](std::size_t k) {
-                const std::size_t end = std::min(round, (k + 1) * each);
-                for (std::size_t i = k * each; i < end; ++i) write_row(texts[k].text, next + i);
-            };
-            {
-                std::vector<std::jthread> running;
-                for (std::size_t k = 1; k < used; ++k) {
-                    try {
-                        running.emplace_back(write_stretch, k);
-                    } catch (const std::system_error&) {
-                        write_stretch(k);  // no thread to be had: write here
+        std::size_t round_first = 0;
+        std::size_t round_size = 0;
+        bool done = false;
+        std::barrier meet(static_cast<std::ptrdiff_t>(threads));
+        const auto write_stretch = [&](std::size_t k) {
+            const std::size_t end = std::min(round_size, (k + 1) * parts.stretch);
+            for (std::size_t i = k * parts.stretch; i < end; ++i) write_row(texts[k].text, round_first + i);
+        };
+        std::vector<std::jthread> workers;
+        for (std::size_t k = 1; k < threads; ++k) {
+            try {
+                workers.emplace_back([&, k] {
+                    for (;;) {
+                        meet.arrive_and_wait();  // a round begins, or the array is done
+                        if (done) return;
+                        write_stretch(k);
+                        meet.arrive_and_wait();  // the round is written
                     }
-                }
-                write_stretch(0);
+                });
+                texts[k].has_thread = true;
+            } catch (const std::system_error&) {
+                meet.arrive_and_drop();  // no thread to be had: its stretches are written here
             }
-            for (std::size_t k = 0; k < used; ++k) json.join_part(texts[k].text);
-            next += round;
         }
+        while (next < count) {
+            round_first = next;
+            round_size = std::min(count - next, parts.stretch * threads);
+            for (Part& part : texts) part.text.begin_part_of(json, room);
+            meet.arrive_and_wait();
+            for (std::size_t k = 0; k < threads; ++k) {
+                if (!texts[k].has_thread) write_stretch(k);
+            }
+            meet.arrive_and_wait();
+            for (const Part& part : texts) json.join_part(part.text);
+            next += round_size;
+        }
+        done = true;
+        meet.arrive_and_wait();
     }
     for (; next < count; ++next) write_row(json, next);
     json.end_array();
