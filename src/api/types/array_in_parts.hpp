@@ -22,7 +22,7 @@ namespace quarn::api {
 
 struct PieceOptions {
     std::size_t min_bytes = std::size_t{1} << 20;  // below this a piece is not worth a thread
-    unsigned max_pieces = 4;                       // and never more than the processors
+    unsigned max_pieces = 8;                       // and never more than the processors
 };
 
 namespace array_parts {
