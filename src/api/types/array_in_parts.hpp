@@ -41,7 +41,8 @@ std::vector<std::size_t> guess_element_starts(std::string_view body, std::size_t
 
 // Reads the array ahead ('[' peeked) as read_array_elements does, with `read_element(reader,
 // part)` reading one element into a part; it is called on several threads at once. `Part` is
-// default-constructible, and `out.append(Part&&)` adds a later part's elements to `out`'s.
+// default-constructible, `reserve_for_body(bytes)` makes room for the elements of that many
+// bytes of body, and `out.append(Part&&)` adds a later part's elements to `out`'s.
 template <class Part, class ReadElement>
 bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_element,
                          const PieceOptions& options = {}) {
@@ -69,6 +70,7 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
     const auto read_piece = [&](std::size_t i) {
         Piece& piece = pieces[i];
         const std::size_t bound = i + 1 < starts.size() ? starts[i + 1] : r.body().size();
+        piece.part.reserve_for_body(bound - starts[i]);
         JsonReader reader(r.body(), starts[i], depth);
         bool first_here = false;
         for (;;) {

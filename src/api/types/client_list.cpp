@@ -36,7 +36,9 @@ void ListedClients::add(const Client& client) {
     });
 }
 
-void ListedStations::reserve(std::size_t count) {
+// A station takes about 256 bytes of body and 48 of texts.
+void ListedStations::reserve_for_body(std::size_t bytes) {
+    const std::size_t count = bytes / 256 + 16;
     rows_.reserve(count);
     texts_.reserve(count * 48);
 }

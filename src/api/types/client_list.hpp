@@ -61,7 +61,8 @@ class ListedClients {
 
 class ListedStations {
   public:
-    void reserve(std::size_t count);
+    // Room for about as many stations as `bytes` of body hold, made once.
+    void reserve_for_body(std::size_t bytes);
     void add(const LegacyClient& station);
     std::size_t size() const { return rows_.size(); }
     const ListedStation& operator[](std::size_t i) const { return rows_[i]; }

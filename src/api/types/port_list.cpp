@@ -30,9 +30,10 @@ DeviceLabels device_labels(const DeviceWithPorts& device, std::string_view defau
     return labels;
 }
 
-// About what one port's texts take, and a device per four ports: the room is made once
-// instead of by doubling.
-void PortList::reserve(std::size_t ports) {
+// A port takes about 512 bytes of a device list and 16 of texts, and there is about a device
+// per four ports: the room is made once instead of by doubling.
+void PortList::reserve_for_body(std::size_t bytes) {
+    const std::size_t ports = bytes / 512 + 16;
     ports_.reserve(ports);
     devices_.reserve(ports / 4 + 1);
     texts_.reserve(ports * 16);

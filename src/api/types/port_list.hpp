@@ -71,8 +71,8 @@ class PortList {
     PortList() = default;
     explicit PortList(std::string_view default_name) : default_name_(default_name) {}
 
-    // Room for about `ports` ports, made once.
-    void reserve(std::size_t ports);
+    // Room for about as many ports as `bytes` of a device list hold, made once.
+    void reserve_for_body(std::size_t bytes);
     // The device's ports, in port-table order; a device without ports adds nothing.
     void add(const DeviceWithPorts& device);
     // The devices of a list read from a later part of the same body, after these.

@@ -49,6 +49,7 @@ namespace {
 // What a part keeps of each item: its id and name, in order.
 struct Items {
     std::vector<std::pair<std::optional<std::uint32_t>, std::optional<std::string>>> rows;
+    void reserve_for_body(std::size_t bytes) { rows.reserve(bytes / 16); }
     void append(Items&& later) { rows.insert(rows.end(), later.rows.begin(), later.rows.end()); }
 };
 
