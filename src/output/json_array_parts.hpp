@@ -15,8 +15,8 @@
 namespace quarn {
 
 struct ArrayParts {
-    std::size_t stretch = 512;  // rows a thread writes in one round; shorter arrays go in order
-    unsigned max_threads = 4;   // and never more than the processors
+    std::size_t stretch = 1024;  // rows a thread writes in one round; shorter arrays go in order
+    unsigned max_threads = 4;    // and never more than the processors
 };
 
 // How many threads write an array of `count` rows: 1 writes it in order.
