@@ -2,8 +2,11 @@
 // lists (200 items a page, until totalCount is reached or a page comes back short).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <expected>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,18 +63,16 @@ std::expected<void, ApiError> read_pages(const ApiClient& client, std::string_vi
 // Every item of an integration list, in page order (see read_pages).
 template <class T>
 std::expected<std::vector<T>, ApiError> get_paginated(const ApiClient& client, std::string_view endpoint) {
-    // Pages are kept apart and joined once at the end: every item is moved once, into a list
-    // of the exact size, instead of again at each growth of one list.
-    std::vector<std::vector<T>> pages;
-    std::size_t total = 0;
-    QUARN_TRY_VOID(read_pages<T>(client, endpoint, [&](std::vector<T>&& items, std::uint64_t) {
-        total += items.size();
-        pages.push_back(std::move(items));
-    }));
+    // Room for the count the first page announces, within reason: every item is moved once, and
+    // each page's memory is taken again by the next page instead of all pages being held.
+    constexpr std::uint64_t max_reserved_items = std::uint64_t{1} << 16;
     std::vector<T> items;
-    items.reserve(total);
-    for (auto& page : pages)
+    bool first = true;
+    QUARN_TRY_VOID(read_pages<T>(client, endpoint, [&](std::vector<T>&& page, std::uint64_t total_count) {
+        if (first) items.reserve(static_cast<std::size_t>(std::min(total_count, max_reserved_items)));
+        first = false;
         items.insert(items.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    }));
     return items;
 }
 
