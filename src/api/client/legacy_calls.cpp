@@ -41,7 +41,7 @@ std::expected<std::vector<api::DeviceWithPorts>, ApiError> list_devices_with_por
 }
 
 std::expected<api::PortList, ApiError> list_device_ports(const ApiClient& client) {
-    return legacy_get_compact<api::PortListResponse, api::DeviceWithPorts>(client, device_list);
+    return legacy_get_compact<api::PortList, api::DeviceWithPorts>(client, device_list);
 }
 
 std::expected<std::vector<api::GatewayWanStatus>, ApiError> list_wan_devices(const ApiClient& client) {

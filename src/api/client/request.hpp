@@ -96,22 +96,20 @@ std::expected<std::vector<T>, ApiError> legacy_get(const ApiClient& client, std:
     return legacy_data(std::move(envelope));
 }
 
-// GET of a legacy list read straight into its compact form: `Envelope` holds meta and the
-// compact list as `data`, which keeps a part of each `Full` record (`reserve_for_body(bytes)`,
-// `add(const Full&)`). A body that does not read so is decoded again as LegacyResponse<Full>,
-// so its failure reads exactly as for any other list.
-template <class Envelope, class Full>
-std::expected<decltype(Envelope::data), ApiError> legacy_get_compact(const ApiClient& client,
-                                                                     std::string_view path) {
+// GET of a legacy list read straight into its compact form `List`, which keeps a part of each
+// `Full` record (`reserve_for_body(bytes)`, `add(const Full&)`). A body that does not read so is decoded
+// again as LegacyResponse<Full>, so its failure reads exactly as for any other list.
+template <class List, class Full>
+std::expected<List, ApiError> legacy_get_compact(const ApiClient& client, std::string_view path) {
     const std::string endpoint = std::string(legacy_api_prefix) + std::string(path);
     QUARN_TRY(const auto& response, fetch_checked(client, HttpMethod::Get, endpoint));
-    Envelope envelope;
+    api::CompactLegacyResponse<List> envelope;
     // Untouched room costs no memory.
     envelope.data.reserve_for_body(response.body.size());
     api::JsonReader reader(response.body);
     if (!api::read_record(reader, envelope) || !reader.finish()) {
         QUARN_TRY(auto decoded, decode_for<api::LegacyResponse<Full>>(client, response, endpoint));
-        envelope = Envelope{};
+        envelope = api::CompactLegacyResponse<List>{};
         envelope.meta = std::move(decoded.meta);
         for (const auto& item : decoded.data) envelope.data.add(item);
     }

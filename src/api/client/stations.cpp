@@ -31,7 +31,7 @@ std::expected<std::vector<api::LegacyClient>, ApiError> list_stations(const ApiC
 }
 
 std::expected<api::ListedStations, ApiError> list_listed_stations(const ApiClient& client) {
-    return legacy_get_compact<api::ListedStationsResponse, api::LegacyClient>(client, "/stat/sta");
+    return legacy_get_compact<api::ListedStations, api::LegacyClient>(client, "/stat/sta");
 }
 
 std::expected<void, ApiError> update_or_create_user(const ApiClient& client, std::string_view id,

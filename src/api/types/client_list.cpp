@@ -5,22 +5,6 @@
 
 namespace quarn::api {
 
-namespace {
-
-template <class T>
-std::optional<T> known_if(const ListedStation& s, std::uint8_t bit, T value) {
-    return (s.known & bit) != 0 ? std::optional<T>(value) : std::nullopt;
-}
-
-template <class T>
-void keep(const std::optional<T>& value, T& into, std::uint8_t& known, std::uint8_t bit) {
-    if (!value) return;
-    into = *value;
-    known |= bit;
-}
-
-}  // namespace
-
 // About what one row's texts take: the room is made once instead of by doubling.
 void ListedClients::reserve(std::size_t count) {
     rows_.reserve(count);
@@ -51,28 +35,28 @@ void ListedStations::add(const LegacyClient& station) {
         .network = texts_.add(station.network),
         .blocked = station.blocked,
     };
-    keep(station.uptime, row.uptime, row.known, ListedStation::has_uptime);
-    keep(station.tx_bytes, row.tx_bytes, row.known, ListedStation::has_tx);
-    keep(station.rx_bytes, row.rx_bytes, row.known, ListedStation::has_rx);
-    keep(station.signal, row.signal, row.known, ListedStation::has_signal);
-    keep(station.vlan, row.vlan, row.known, ListedStation::has_vlan);
+    keep_given(station.uptime, row.uptime, row.known, ListedStation::has_uptime);
+    keep_given(station.tx_bytes, row.tx_bytes, row.known, ListedStation::has_tx);
+    keep_given(station.rx_bytes, row.rx_bytes, row.known, ListedStation::has_rx);
+    keep_given(station.signal, row.signal, row.known, ListedStation::has_signal);
+    keep_given(station.vlan, row.vlan, row.known, ListedStation::has_vlan);
     rows_.push_back(row);
 }
 
 std::optional<std::uint64_t> station_uptime(const ListedStation& s) {
-    return known_if(s, ListedStation::has_uptime, s.uptime);
+    return if_given(s.known, ListedStation::has_uptime, s.uptime);
 }
 std::optional<std::uint64_t> station_tx_bytes(const ListedStation& s) {
-    return known_if(s, ListedStation::has_tx, s.tx_bytes);
+    return if_given(s.known, ListedStation::has_tx, s.tx_bytes);
 }
 std::optional<std::uint64_t> station_rx_bytes(const ListedStation& s) {
-    return known_if(s, ListedStation::has_rx, s.rx_bytes);
+    return if_given(s.known, ListedStation::has_rx, s.rx_bytes);
 }
 std::optional<std::int32_t> station_signal(const ListedStation& s) {
-    return known_if(s, ListedStation::has_signal, s.signal);
+    return if_given(s.known, ListedStation::has_signal, s.signal);
 }
 std::optional<std::uint32_t> station_vlan(const ListedStation& s) {
-    return known_if(s, ListedStation::has_vlan, s.vlan);
+    return if_given(s.known, ListedStation::has_vlan, s.vlan);
 }
 
 bool ValueReader<ListedStations>::read(JsonReader& r, ListedStations& out) {

@@ -88,21 +88,6 @@ struct ValueReader<ListedStations> {
     static bool read(JsonReader& r, ListedStations& out);
 };
 
-// The /stat/sta envelope with its stations kept compactly; it reads as LegacyResponse does.
-struct ListedStationsResponse {
-    LegacyMeta meta;
-    ListedStations data;
-};
-
-template <>
-struct RecordInfo<ListedStationsResponse> {
-    static constexpr std::string_view name = "LegacyResponse";
-    static constexpr auto fields = std::tuple{
-        field<&ListedStationsResponse::meta>("meta", Presence::required),
-        field<&ListedStationsResponse::data>("data", Presence::required),
-    };
-};
-
 // Rows of the list: each client and the position of its station, if any.
 inline constexpr std::uint32_t no_station = std::numeric_limits<std::uint32_t>::max();
 struct ClientList {

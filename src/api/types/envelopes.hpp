@@ -1,6 +1,7 @@
 // The envelopes of the controller's answers and the integration site record:
 //   PaginatedResponse<T>  a page of an integration list: total_count ("totalCount") and data.
 //   LegacyResponse<T>     every legacy answer: meta (LegacyMeta: rc, msg) and data.
+//   CompactLegacyResponse<List>  the same with its list kept compactly.
 //   Site                  an integration site; only its id is kept.
 // Read a body with read_document<PaginatedResponse<Site>>(body) and the like.
 #pragma once
@@ -58,6 +59,23 @@ struct RecordInfo<LegacyResponse<T>> {
     static constexpr auto fields = std::tuple{
         field<&LegacyResponse<T>::meta>("meta", Presence::required),
         field<&LegacyResponse<T>::data>("data", Presence::required),
+    };
+};
+
+// A legacy answer whose list is kept compactly (ListedStations, PortList); it reads as
+// LegacyResponse does.
+template <class List>
+struct CompactLegacyResponse {
+    LegacyMeta meta;
+    List data;
+};
+
+template <class List>
+struct RecordInfo<CompactLegacyResponse<List>> {
+    static constexpr std::string_view name = "LegacyResponse";
+    static constexpr auto fields = std::tuple{
+        field<&CompactLegacyResponse<List>::meta>("meta", Presence::required),
+        field<&CompactLegacyResponse<List>::data>("data", Presence::required),
     };
 };
 

@@ -6,17 +6,6 @@
 
 namespace quarn::api {
 
-namespace {
-
-template <class T>
-void keep(const std::optional<T>& value, T& into, std::uint16_t& flags, std::uint16_t bit) {
-    if (!value) return;
-    into = *value;
-    flags |= bit;
-}
-
-}  // namespace
-
 DeviceLabels device_labels(const DeviceWithPorts& device, std::string_view default_name) {
     DeviceLabels labels;
     labels.mac = device.mac ? format_mac(*device.mac) : std::string("-");
@@ -58,11 +47,11 @@ void PortList::add(const DeviceWithPorts& device) {
         if (port.full_duplex) row.flags |= ListedPort::is_full_duplex;
         if (port.poe_enable) row.flags |= ListedPort::is_poe_enable;
         if (port.port_poe) row.flags |= ListedPort::is_port_poe;
-        keep(port.port_idx, row.idx, row.flags, ListedPort::has_idx);
-        keep(port.speed, row.link_speed, row.flags, ListedPort::has_speed);
-        keep(port.poe_power, row.power, row.flags, ListedPort::has_power);
-        keep(port.tx_bytes, row.tx, row.flags, ListedPort::has_tx);
-        keep(port.rx_bytes, row.rx, row.flags, ListedPort::has_rx);
+        keep_given(port.port_idx, row.idx, row.flags, ListedPort::has_idx);
+        keep_given(port.speed, row.link_speed, row.flags, ListedPort::has_speed);
+        keep_given(port.poe_power, row.power, row.flags, ListedPort::has_power);
+        keep_given(port.tx_bytes, row.tx, row.flags, ListedPort::has_tx);
+        keep_given(port.rx_bytes, row.rx, row.flags, ListedPort::has_rx);
         ports_.push_back(row);
     }
 }

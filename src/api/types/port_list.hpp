@@ -52,17 +52,11 @@ struct ListedPort {
     bool port_poe() const { return (flags & is_port_poe) != 0; }
     // last_connection.connected is true.
     bool last_connected() const { return (flags & is_last_connected) != 0; }
-    std::optional<std::uint32_t> port_idx() const { return known(has_idx, idx); }
-    std::optional<std::uint32_t> speed() const { return known(has_speed, link_speed); }
-    std::optional<double> poe_power() const { return known(has_power, power); }
-    std::optional<std::uint64_t> tx_bytes() const { return known(has_tx, tx); }
-    std::optional<std::uint64_t> rx_bytes() const { return known(has_rx, rx); }
-
-  private:
-    template <class T>
-    std::optional<T> known(std::uint16_t bit, T value) const {
-        return (flags & bit) != 0 ? std::optional<T>(value) : std::nullopt;
-    }
+    std::optional<std::uint32_t> port_idx() const { return if_given(flags, has_idx, idx); }
+    std::optional<std::uint32_t> speed() const { return if_given(flags, has_speed, link_speed); }
+    std::optional<double> poe_power() const { return if_given(flags, has_power, power); }
+    std::optional<std::uint64_t> tx_bytes() const { return if_given(flags, has_tx, tx); }
+    std::optional<std::uint64_t> rx_bytes() const { return if_given(flags, has_rx, rx); }
 };
 
 class PortList {
@@ -104,21 +98,6 @@ template <>
 struct ValueReader<PortList> {
     using value_type = PortList;
     static bool read(JsonReader& r, PortList& out);
-};
-
-// The /stat/device envelope with its ports kept compactly; it reads as LegacyResponse does.
-struct PortListResponse {
-    LegacyMeta meta;
-    PortList data;
-};
-
-template <>
-struct RecordInfo<PortListResponse> {
-    static constexpr std::string_view name = "LegacyResponse";
-    static constexpr auto fields = std::tuple{
-        field<&PortListResponse::meta>("meta", Presence::required),
-        field<&PortListResponse::data>("data", Presence::required),
-    };
 };
 
 }  // namespace quarn::api

@@ -1,5 +1,6 @@
-// Texts of a compact list kept one after the other in one store, each named by a small
-// reference (offset and size) in place of a string of its own.
+// What the rows of a compact list are made of: texts kept one after the other in one store,
+// each named by a small reference (offset and size) in place of a string of its own, and
+// numbers kept plain with a bit of the row's flags saying whether each was given.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,20 @@ struct TextRef {
     std::uint32_t offset = 0;
     std::uint32_t size = absent;
 };
+
+// Keeps a given number and sets its bit.
+template <class T, class Flags>
+void keep_given(const std::optional<T>& value, T& into, Flags& flags, Flags bit) {
+    if (!value) return;
+    into = *value;
+    flags |= bit;
+}
+
+// The number when its bit is set, else none.
+template <class T, class Flags>
+std::optional<T> if_given(Flags flags, Flags bit, T value) {
+    return (flags & bit) != 0 ? std::optional<T>(value) : std::nullopt;
+}
 
 // The reference to a text of a store appended at `base` (see TextStore::append).
 constexpr TextRef rebased(TextRef ref, std::uint32_t base) {

@@ -30,7 +30,7 @@ TEST(ListedStations, ReadAsTheFullRecordsRead) {
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);
         const auto full = read_document<LegacyResponse<LegacyClient>>(body);
-        const auto listed = read_document<ListedStationsResponse>(body);
+        const auto listed = read_document<CompactLegacyResponse<ListedStations>>(body);
         ASSERT_EQ(full.has_value(), listed.has_value());
         if (!full) {
             EXPECT_EQ(listed.error().to_string(), full.error().to_string());

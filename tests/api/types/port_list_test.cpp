@@ -36,7 +36,7 @@ TEST(PortList, ReadAsTheFullRecordsRead) {
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);
         const auto full = read_document<LegacyResponse<DeviceWithPorts>>(body);
-        const auto listed = read_document<PortListResponse>(body);
+        const auto listed = read_document<CompactLegacyResponse<PortList>>(body);
         ASSERT_EQ(full.has_value(), listed.has_value());
         if (!full) {
             EXPECT_EQ(listed.error().to_string(), full.error().to_string());
