@@ -75,9 +75,7 @@ std::expected<api::DeviceWithPorts, ApiError> get_device_by_mac(const ApiClient&
                                                                 std::string_view mac) {
     const std::string key = normalize_mac(mac);
     QUARN_TRY(auto devices, list_devices_with_ports(client));
-    for (auto& device : devices) {
-        if (device.mac && normalize_mac(*device.mac) == key) return std::move(device);
-    }
+    if (auto device = take_by_mac(std::move(devices), key)) return std::move(*device);
     return std::unexpected(api_error::NotFound{"Device with MAC " + std::string(mac)});
 }
 

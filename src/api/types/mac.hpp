@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quarn {
 
@@ -25,6 +27,16 @@ std::string format_mac(std::string_view mac);
 
 // True when both addresses normalise to the same text.
 bool same_mac(std::string_view a, std::string_view b);
+
+// The first record whose `mac` normalises to `normalized_mac`, taken out of the list; records
+// without a MAC never match.
+template <class Record>
+std::optional<Record> take_by_mac(std::vector<Record> records, std::string_view normalized_mac) {
+    for (auto& record : records) {
+        if (record.mac && normalize_mac(*record.mac) == normalized_mac) return std::move(record);
+    }
+    return std::nullopt;
+}
 
 // Removes a trailing " ee:ff" or " eeff" (the last two octets of the MAC, lower case) that
 // controllers put into default names; the name is returned unchanged otherwise.

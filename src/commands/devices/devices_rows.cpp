@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/types/mac.hpp"
 #include "output/json_array_parts.hpp"
 
 namespace quarn::commands {
@@ -33,14 +32,6 @@ nlohmann::json device_rows(std::span<const api::Device> devices,
                            const std::optional<FieldSelection>& selection) {
     const KeyMask mask = selected_keys(device_row_keys(), selection);
     return json_value_of(pretty_json_text([&](JsonWriter& json) { write_device_rows(json, devices, mask); }));
-}
-
-std::optional<api::LegacyDevice> find_device_by_mac(std::vector<api::LegacyDevice> devices,
-                                                    std::string_view normalized_mac) {
-    for (auto& device : devices) {
-        if (device.mac && normalize_mac(*device.mac) == normalized_mac) return std::move(device);
-    }
-    return std::nullopt;
 }
 
 }  // namespace quarn::commands

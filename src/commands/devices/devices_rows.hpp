@@ -1,5 +1,4 @@
-// JSON rows of the integration devices (`devices list`) and the lookup of one legacy device by
-// MAC (`devices show`).
+// JSON rows of the integration devices (`devices list`).
 #pragma once
 
 #include <optional>
@@ -26,9 +25,5 @@ void write_device_rows(JsonWriter& json, std::span<const api::Device> devices, K
 nlohmann::json device_rows_plain(std::span<const api::Device> devices);
 nlohmann::json device_rows(std::span<const api::Device> devices,
                            const std::optional<FieldSelection>& selection);
-
-// The first device whose mac, normalised, equals `normalized_mac`; devices without mac never match.
-std::optional<api::LegacyDevice> find_device_by_mac(std::vector<api::LegacyDevice> devices,
-                                                    std::string_view normalized_mac);
 
 }  // namespace quarn::commands

@@ -13,7 +13,7 @@ namespace quarn::commands {
 DevicesResult devices_show(std::string_view mac, GroupRun& run) {
     const std::string key = normalize_mac(mac);
     QUARN_TRY(auto devices, list_legacy_devices(run.api));
-    auto device = find_device_by_mac(std::move(devices), key);
+    auto device = take_by_mac(std::move(devices), key);
     if (!device) return std::unexpected(ApiError(api_error::NotFound{"Device with MAC " + std::string(mac)}));
 
     QUARN_TRY_VOID(is_json_mode(run.output)

@@ -1,7 +1,6 @@
 #include "commands/ports/ports_table_rows.hpp"
 
 #include <nlohmann/json.hpp>
-#include "api/types/mac.hpp"
 #include "output/json_array_parts.hpp"
 
 namespace quarn::commands {
@@ -43,14 +42,6 @@ nlohmann::json port_list_rows(const api::PortList& list, std::span<const api::Li
     return json_value_of(pretty_json_text([&](JsonWriter& json) {
         write_port_rows(json, list, ports, selected_keys(port_row_keys(), selection));
     }));
-}
-
-std::optional<api::DeviceWithPorts> find_device_with_ports(std::vector<api::DeviceWithPorts> devices,
-                                                           std::string_view normalized_mac) {
-    for (auto& device : devices) {
-        if (device.mac && normalize_mac(*device.mac) == normalized_mac) return std::move(device);
-    }
-    return std::nullopt;
 }
 
 }  // namespace quarn::commands

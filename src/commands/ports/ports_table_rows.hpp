@@ -35,8 +35,4 @@ void write_port_rows(JsonWriter& json, const api::PortList& list, std::span<cons
 nlohmann::json port_list_rows(const api::PortList& list, std::span<const api::ListedPort> ports,
                               const std::optional<FieldSelection>& selection = std::nullopt);
 
-// The first device whose mac, normalised, equals `normalized_mac`; devices without mac never match.
-std::optional<api::DeviceWithPorts> find_device_with_ports(std::vector<api::DeviceWithPorts> devices,
-                                                           std::string_view normalized_mac);
-
 }  // namespace quarn::commands

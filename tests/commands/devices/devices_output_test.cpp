@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/types/mac.hpp"
 #include "commands/devices/devices_detail.hpp"
 #include "commands/devices/devices_rows.hpp"
 #include "commands/devices/devices_table.hpp"
@@ -37,10 +38,10 @@ TEST(DeviceRows, FindByMacIgnoresCaseAndSeparatorsFirstWins) {
     devices[1].name = "first";
     devices[2].mac = "AABBCCDDEEFF";
     devices[2].name = "second";
-    auto found = find_device_by_mac(devices, "aabbccddeeff");
+    auto found = take_by_mac(devices, "aabbccddeeff");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->name, "first");
-    EXPECT_FALSE(find_device_by_mac(devices, "aabbccddee00"));
+    EXPECT_FALSE(take_by_mac(devices, "aabbccddee00"));
 }
 
 TEST(DevicesTable, EmptyListTextAndJson) {

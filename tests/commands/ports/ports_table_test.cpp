@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/types/mac.hpp"
 #include "commands/ports/ports_table_cells.hpp"
 #include "commands/ports/ports_table_rows.hpp"
 #include "support/output_capture.hpp"
@@ -135,10 +136,10 @@ TEST(PortRows, FindDeviceWithPortsNormalisesBothSides) {
     devices[0] = {std::nullopt, "no mac", std::nullopt, {}};
     devices[1] = {"AA-BB-CC-DD-EE-FF", "first", std::nullopt, {}};
     devices[2] = {"aa:bb:cc:dd:ee:ff", "second", std::nullopt, {}};
-    auto found = find_device_with_ports(devices, "aabbccddeeff");
+    auto found = take_by_mac(devices, "aabbccddeeff");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->name, "first");
-    EXPECT_FALSE(find_device_with_ports(devices, "000000000000"));
+    EXPECT_FALSE(take_by_mac(devices, "000000000000"));
 }
 
 TEST(PortTable, DeviceColumnWidth) {
