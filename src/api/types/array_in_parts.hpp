@@ -27,7 +27,7 @@ struct PieceOptions {
 
 namespace array_parts {
 
-// How many pieces `bytes` of array are cut into; 1 reads them in order.
+// How many pieces `bytes` of array are cut into; 0 or 1 reads them in order.
 unsigned piece_count(std::size_t bytes, const PieceOptions& options);
 
 // Up to `count` - 1 guessed element starts after `first_element` (where the first element
