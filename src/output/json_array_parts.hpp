@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <barrier>
 #include <cstddef>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -25,6 +25,10 @@ unsigned array_part_threads(std::size_t count, const ArrayParts& parts);
 // The array of rows 0..count-1, `write_row(writer, i)` writing row i; it is called on several
 // threads at once, and must only read what it writes from. The threads live for the whole
 // array and meet at a barrier around each round, in which each writes a stretch into its part.
+//
+// Whatever is thrown, here or on a worker, ends the call as writing in order would: the first
+// row's exception (in row order) is thrown here, after the rows before its stretch are joined,
+// and only once every worker has been let go from the barrier and joined.
 template <class WriteRow>
 void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& write_row,
                           const ArrayParts& parts = {}) {
@@ -41,6 +45,7 @@ void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& w
         // Each part on cache lines of its own: the threads write their parts' sizes all the time.
         struct alignas(128) Part {
             JsonWriter text;
+            std::exception_ptr error;  // what writing its stretch threw
             bool has_thread = false;
         };
         std::vector<Part> texts(threads);
@@ -48,11 +53,32 @@ void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& w
         std::size_t round_size = 0;
         bool done = false;
         std::barrier meet(static_cast<std::ptrdiff_t>(threads));
-        const auto write_stretch = [&](std::size_t k) {
-            const std::size_t end = std::min(round_size, (k + 1) * parts.stretch);
-            for (std::size_t i = k * parts.stretch; i < end; ++i) write_row(texts[k].text, round_first + i);
+        const auto write_stretch = [&](std::size_t k) noexcept {
+            try {
+                const std::size_t end = std::min(round_size, (k + 1) * parts.stretch);
+                for (std::size_t i = k * parts.stretch; i < end; ++i)
+                    write_row(texts[k].text, round_first + i);
+            } catch (...) {
+                texts[k].error = std::current_exception();
+            }
         };
         std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+
+        // Leaving early (something thrown on this thread, or a stretch's exception passed on):
+        // this thread leaves the barrier with `done` set, which lets every worker out of the
+        // round it waits for, before the workers are joined.
+        struct LetGo {
+            std::barrier<>& meet;
+            bool& done;
+            bool gone = false;
+            ~LetGo() {
+                if (gone) return;
+                done = true;
+                meet.arrive_and_drop();
+            }
+        } let_go{meet, done};
+
         for (std::size_t k = 1; k < threads; ++k) {
             try {
                 workers.emplace_back([&, k] {
@@ -64,7 +90,7 @@ void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& w
                     }
                 });
                 texts[k].has_thread = true;
-            } catch (const std::system_error&) {
+            } catch (...) {
                 meet.arrive_and_drop();  // no thread to be had: its stretches are written here
             }
         }
@@ -77,9 +103,13 @@ void write_array_in_parts(JsonWriter& json, std::size_t count, const WriteRow& w
                 if (!texts[k].has_thread) write_stretch(k);
             }
             meet.arrive_and_wait();
-            for (const Part& part : texts) json.join_part(part.text);
+            for (const Part& part : texts) {
+                if (part.error) std::rethrow_exception(part.error);
+                json.join_part(part.text);
+            }
             next += round_size;
         }
+        let_go.gone = true;
         done = true;
         meet.arrive_and_wait();
     }

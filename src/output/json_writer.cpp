@@ -354,7 +354,9 @@ JsonObject::JsonObject(JsonWriter& writer, const JsonKeys& keys, KeyMask mask)
     writer_.begin_object();
 }
 
-JsonObject::~JsonObject() { writer_.end_object(); }
+JsonObject::~JsonObject() noexcept(false) {
+    if (std::uncaught_exceptions() == exceptions_) writer_.end_object();
+}
 
 JsonWriter* JsonObject::member(std::size_t index) {
     assert(index >= next_ && index < keys_.size());

@@ -10,6 +10,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -159,11 +160,13 @@ void JsonWriter::value(const T& v) {
 }
 
 // Writes one object of a key table's shape: members in key order, those outside the mask left
-// out. Members must be added in key-table order (checked in debug builds).
+// out. Members must be added in key-table order (checked in debug builds). The object is closed
+// when it goes out of scope, which may throw as any writing may (std::bad_alloc); left by an
+// exception, it is not closed: that text is abandoned, and closing it could throw again.
 class JsonObject {
   public:
     JsonObject(JsonWriter& writer, const JsonKeys& keys, KeyMask mask = {});
-    ~JsonObject();
+    ~JsonObject() noexcept(false);
     JsonObject(const JsonObject&) = delete;
     JsonObject& operator=(const JsonObject&) = delete;
 
@@ -180,6 +183,7 @@ class JsonObject {
     const JsonKeys& keys_;
     KeyMask mask_;
     std::size_t next_ = 0;
+    int exceptions_ = std::uncaught_exceptions();  // in flight when it was opened
 };
 
 std::string to_pretty_json(const nlohmann::json& value);

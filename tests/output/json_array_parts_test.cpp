@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "support/failing_allocations.hpp"
+#include "support/hang_watch.hpp"
 
 namespace quarn {
 namespace {
@@ -48,8 +55,8 @@ TEST(JsonArrayParts, TextAsWrittenInOrder) {
                  {ArrayParts{.stretch = 4, .max_threads = 2}, ArrayParts{.stretch = 4, .max_threads = 3},
                   ArrayParts{.stretch = 16, .max_threads = 4}}) {
                 for (const KeyMask mask : {KeyMask{}, KeyMask{0b101}}) {
-                    SCOPED_TRACE(testing::Message() << "count " << count << ", stretch " << parts.stretch
-                                                    << ", threads " << parts.max_threads);
+                    SCOPED_TRACE(::testing::Message() << "count " << count << ", stretch " << parts.stretch
+                                                      << ", threads " << parts.max_threads);
                     JsonWriter expected(form);
                     write_document(expected, count, in_order, mask);
                     JsonWriter got(form);
@@ -64,6 +71,86 @@ TEST(JsonArrayParts, TextAsWrittenInOrder) {
                 }
             }
         }
+    }
+}
+
+// A fault of one row, thrown by whichever thread writes it.
+struct RowFault {
+    std::size_t row;
+};
+
+// Rows that throw, on a worker or on the calling thread, at any point of a round: the call
+// ends with the first of them in row order (as writing in order would), never hangs and never
+// lets an exception out of a thread.
+TEST(JsonArrayParts, ThrowingRowEndsAsWritingInOrder) {
+    constexpr std::size_t count = 64;
+    const std::vector<std::set<std::size_t>> faulty_rows{
+        {0}, {1}, {3}, {4}, {5}, {11}, {12}, {13}, {30}, {47}, {63}, {5, 6}, {9, 4}, {17, 40}, {13, 50, 63}};
+    for (const ArrayParts parts :
+         {ArrayParts{.stretch = 4, .max_threads = 2}, ArrayParts{.stretch = 4, .max_threads = 3},
+          ArrayParts{.stretch = 8, .max_threads = 4}}) {
+        for (const bool streamed : {false, true}) {
+            for (const auto& faulty : faulty_rows) {
+                SCOPED_TRACE(::testing::Message() << "first faulty row " << *faulty.begin() << ", threads "
+                                                  << parts.max_threads << (streamed ? ", streamed" : ""));
+                testing::HangWatch watch("rows that throw", std::chrono::seconds(30));
+                drained.clear();
+                JsonWriter json(JsonWriter::Form::Pretty, streamed ? collect : nullptr, 64);
+                std::optional<std::size_t> thrown;
+                try {
+                    write_array_in_parts(
+                        json, count,
+                        [&](JsonWriter& writer, std::size_t i) {
+                            if (faulty.contains(i)) throw RowFault{i};
+                            write_row(writer, i, KeyMask{});
+                        },
+                        parts);
+                } catch (const RowFault& fault) {
+                    thrown = fault.row;
+                }
+                EXPECT_EQ(thrown, *faulty.begin());
+            }
+        }
+    }
+}
+
+// An allocation that fails anywhere, on any thread, in any round (parts' room, joins, a thread
+// that cannot start): the call either writes the text written in order or ends with
+// std::bad_alloc; it never hangs and never ends the process.
+TEST(JsonArrayParts, FailedAllocationAnywhereEndsCleanly) {
+    const ArrayParts parts{.stretch = 4, .max_threads = 3};
+    constexpr std::size_t count = 40;
+    for (const bool streamed : {false, true}) {
+        JsonWriter in_order(JsonWriter::Form::Pretty);
+        write_document(in_order, count, ArrayParts{.stretch = 1'000'000, .max_threads = 1}, KeyMask{});
+        const std::string expected = in_order.text() + (streamed ? "\n" : "");
+        std::size_t failures = 0;
+        for (std::size_t n = 0;; ++n) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << n << (streamed ? ", streamed" : ""));
+            ASSERT_LT(n, 100'000u) << "the call never stopped allocating";
+            testing::HangWatch watch("a failed allocation", std::chrono::seconds(30));
+            drained.clear();
+            std::optional<JsonWriter> json(std::in_place, JsonWriter::Form::Pretty,
+                                           streamed ? collect : nullptr, 64);
+            bool threw = false;
+            bool failed = false;
+            {
+                testing::FailingAllocation failing(n);
+                try {
+                    write_document(*json, count, parts, KeyMask{});
+                    if (streamed) (void)json->finish();
+                } catch (const std::bad_alloc&) {
+                    threw = true;
+                }
+                failed = failing.failed();
+            }
+            if (!threw) {
+                EXPECT_EQ(streamed ? drained : json->text(), expected);
+            }
+            if (!failed) break;  // the whole call came with fewer allocations: every one was tried
+            failures += threw ? 1 : 0;
+        }
+        EXPECT_GT(failures, 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <system_error>
 
 #include "api/client/url.hpp"
@@ -198,9 +199,14 @@ struct HttpClient::State {
         return curl_easy_init();
     }
 
-    void release(CURL* handle) {
+    // Kept for the next request; when there is no room to keep it, closed.
+    void release(CURL* handle) noexcept {
         std::lock_guard lock(mutex);
-        idle.push_back(handle);
+        try {
+            idle.push_back(handle);
+        } catch (const std::bad_alloc&) {
+            curl_easy_cleanup(handle);
+        }
     }
 };
 

@@ -7,12 +7,15 @@
 // are then joined in order, but only where a piece began exactly where reading in order stands;
 // from a wrong guess on, reading goes on in order until a piece fits again. A piece that failed
 // is never joined: its elements are read again in order, which gives the error with its true
-// position.
+// position. What a piece's reading throws is kept and thrown here when reading in order reaches
+// the piece: every element before it has been read by then, so it is what reading in order
+// would have thrown. Leaving early (an error or an exception here) stops and joins the threads.
 #pragma once
 
 #include <cstddef>
+#include <exception>
+#include <stop_token>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -61,42 +64,49 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
     // write their parts all the time.
     struct alignas(128) Piece {
         Part part;
+        std::exception_ptr error;  // what its reading threw
         bool read = false;
         bool at_array_end = false;
         std::size_t end = 0;  // where it stopped: an element's start, or the ']'
     };
     std::vector<Piece> pieces(starts.size());
     const int depth = r.remaining_depth();
-    const auto read_piece = [&](std::size_t i) {
+    const auto read_piece = [&](std::stop_token stop, std::size_t i) noexcept {
         Piece& piece = pieces[i];
-        const std::size_t bound = i + 1 < starts.size() ? starts[i + 1] : r.body().size();
-        piece.part.reserve_for_body(bound - starts[i]);
-        JsonReader reader(r.body(), starts[i], depth);
-        bool first_here = false;
-        for (;;) {
-            if (!read_element(reader, piece.part)) return;
-            const auto next = reader.next_element(first_here);
-            if (next == JsonReader::Step::error) return;
-            piece.end = reader.position();
-            piece.at_array_end = next == JsonReader::Step::end;
-            if (piece.at_array_end || piece.end >= bound) {
-                piece.read = true;
-                return;
+        try {
+            const std::size_t bound = i + 1 < starts.size() ? starts[i + 1] : r.body().size();
+            piece.part.reserve_for_body(bound - starts[i]);
+            JsonReader reader(r.body(), starts[i], depth);
+            bool first_here = false;
+            while (!stop.stop_requested()) {
+                if (!read_element(reader, piece.part)) return;
+                const auto next = reader.next_element(first_here);
+                if (next == JsonReader::Step::error) return;
+                piece.end = reader.position();
+                piece.at_array_end = next == JsonReader::Step::end;
+                if (piece.at_array_end || piece.end >= bound) {
+                    piece.read = true;
+                    return;
+                }
             }
+        } catch (...) {
+            piece.error = std::current_exception();
         }
     };
 
     std::size_t next_piece = 0;
     {
         std::vector<std::jthread> threads;
+        threads.reserve(starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i) {
             try {
                 threads.emplace_back(read_piece, i);
-            } catch (const std::system_error&) {
-                read_piece(i);  // no thread to be had: read here
+            } catch (...) {
+                // No thread to be had: the piece stays unread, and reading in order covers it.
             }
         }
-        // The first piece, here, in order; the threads are joined on leaving this block.
+        // The first piece, here, in order; the threads are joined on leaving this block (and
+        // told to stop first when it is left early).
         while (step == JsonReader::Step::item && (starts.empty() || r.position() < starts.front())) {
             if (!read_element(r, out)) return false;
             step = r.next_element(first);
@@ -106,12 +116,16 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
     while (step == JsonReader::Step::item) {
         const std::size_t at = r.position();
         while (next_piece < starts.size() && starts[next_piece] < at) ++next_piece;
-        if (next_piece < starts.size() && starts[next_piece] == at && pieces[next_piece].read) {
-            Piece& piece = pieces[next_piece++];
-            out.append(std::move(piece.part));
-            r.seek(piece.end);
-            step = piece.at_array_end ? JsonReader::Step::end : JsonReader::Step::item;
-            continue;
+        if (next_piece < starts.size() && starts[next_piece] == at) {
+            Piece& piece = pieces[next_piece];
+            if (piece.error) std::rethrow_exception(piece.error);
+            if (piece.read) {
+                ++next_piece;
+                out.append(std::move(piece.part));
+                r.seek(piece.end);
+                step = piece.at_array_end ? JsonReader::Step::end : JsonReader::Step::item;
+                continue;
+            }
         }
         if (!read_element(r, out)) return false;
         step = r.next_element(first);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -206,7 +207,11 @@ class ListScratch {
     }
     ~ListScratch() {
         items_.clear();
-        pool().push_back(std::move(items_));
+        try {
+            pool().push_back(std::move(items_));
+        } catch (const std::bad_alloc&) {
+            // Not kept for the next list: it is only warm memory.
+        }
     }
     ListScratch(const ListScratch&) = delete;
     ListScratch& operator=(const ListScratch&) = delete;

@@ -4,12 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "api/types/record.hpp"
+#include "support/failing_allocations.hpp"
+#include "support/hang_watch.hpp"
 
 namespace quarn::api {
 namespace {
@@ -66,22 +71,24 @@ struct Outcome {
     Items items;
 };
 
-Outcome in_order(const std::string& body) {
+using ReadItem = std::function<bool(JsonReader&, Items&)>;
+
+Outcome in_order(const std::string& body, const ReadItem& read = read_item) {
     JsonReader r(body);
     Outcome outcome;
     outcome.ok =
-        r.peek() == '[' && read_array_elements(r, [&] { return read_item(r, outcome.items); }) && r.finish();
+        r.peek() == '[' && read_array_elements(r, [&] { return read(r, outcome.items); }) && r.finish();
     if (!outcome.ok) outcome.error = r.error().to_string();
     return outcome;
 }
 
-Outcome in_parts(const std::string& body, unsigned pieces) {
+Outcome in_parts(const std::string& body, unsigned pieces, const ReadItem& read = read_item) {
     JsonReader r(body);
     Outcome outcome;
-    outcome.ok = r.peek() == '[' &&
-                 read_array_in_parts(r, outcome.items, read_item,
-                                     PieceOptions{.min_bytes = 1, .max_pieces = pieces}) &&
-                 r.finish();
+    outcome.ok =
+        r.peek() == '[' &&
+        read_array_in_parts(r, outcome.items, read, PieceOptions{.min_bytes = 1, .max_pieces = pieces}) &&
+        r.finish();
     if (!outcome.ok) outcome.error = r.error().to_string();
     return outcome;
 }
@@ -148,6 +155,96 @@ TEST(ArrayInParts, ReadsAsReadingInOrder) {
                 EXPECT_EQ(got.items.rows, expected.items.rows);
             }
         }
+    }
+}
+
+// A fault of one element's reading, thrown by whichever thread reads it.
+struct ElementFault {
+    std::uint32_t id;
+};
+
+// How a reading ended: the fault it threw, or its outcome.
+struct Ending {
+    std::optional<std::uint32_t> thrown;
+    Outcome outcome;
+};
+
+template <class Read>
+Ending ending_of(const Read& read) {
+    Ending ending;
+    try {
+        ending.outcome = read();
+    } catch (const ElementFault& fault) {
+        ending.thrown = fault.id;
+    }
+    return ending;
+}
+
+// Elements whose reading throws, on a piece's thread or on the calling thread, before or after
+// an error in the body: reading in pieces ends as reading in order does (the same fault, or the
+// same error), and no exception leaves a thread.
+TEST(ArrayInParts, ThrowingElementEndsAsReadingInOrder) {
+    const std::string plain = items_body(64);
+    std::string broken = plain;  // a value of the wrong type in element 20
+    broken.replace(broken.find(R"({"id":20,)"), 9, R"({"id":"x",)");
+    const std::vector<std::set<std::uint32_t>> faulty_ids{{0},      {1},      {15},    {16},    {17}, {19},
+                                                          {21},     {31},     {32},    {47},    {48}, {63},
+                                                          {40, 10}, {33, 50}, {5, 60}, {25, 26}};
+    for (const auto& body : {plain, broken}) {
+        for (const auto& faulty : faulty_ids) {
+            const ReadItem read = [&](JsonReader& r, Items& part) {
+                Item item;
+                if (!read_record(r, item)) return false;
+                if (item.id && faulty.contains(*item.id)) throw ElementFault{*item.id};
+                part.rows.emplace_back(item.id, item.name);
+                return true;
+            };
+            const Ending expected = ending_of([&] { return in_order(body, read); });
+            for (unsigned pieces : {2u, 3u, 4u, 7u}) {
+                SCOPED_TRACE(::testing::Message() << "first faulty id " << *faulty.begin() << ", pieces "
+                                                  << pieces << (body == broken ? ", broken body" : ""));
+                testing::HangWatch watch("elements that throw", std::chrono::seconds(30));
+                const Ending got = ending_of([&] { return in_parts(body, pieces, read); });
+                EXPECT_EQ(got.thrown, expected.thrown);
+                EXPECT_EQ(got.outcome.ok, expected.outcome.ok);
+                EXPECT_EQ(got.outcome.error, expected.outcome.error);
+                EXPECT_EQ(got.outcome.items.rows, expected.outcome.items.rows);
+            }
+        }
+    }
+}
+
+// An allocation that fails anywhere, on any thread (a part's room, an element, a thread that
+// cannot start, the join): reading in pieces either gives what reading in order gives or ends
+// with std::bad_alloc; it never hangs and never ends the process.
+TEST(ArrayInParts, FailedAllocationAnywhereEndsCleanly) {
+    std::string late_fault = items_body(64);
+    late_fault.replace(late_fault.find(R"({"id":50,)"), 9, R"({"id":-50,)");
+    for (const auto& body : {items_body(64), late_fault}) {
+        const Outcome expected = in_order(body);
+        std::size_t failures = 0;
+        for (std::size_t n = 0;; ++n) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << n);
+            ASSERT_LT(n, 100'000u) << "the call never stopped allocating";
+            testing::HangWatch watch("a failed allocation", std::chrono::seconds(30));
+            std::optional<Outcome> got;
+            bool failed = false;
+            {
+                testing::FailingAllocation failing(n);
+                try {
+                    got = in_parts(body, 4);
+                } catch (const std::bad_alloc&) {}
+                failed = failing.failed();
+            }
+            if (got) {
+                EXPECT_EQ(got->ok, expected.ok);
+                EXPECT_EQ(got->error, expected.error);
+                EXPECT_EQ(got->items.rows, expected.items.rows);
+            }
+            if (!failed) break;  // the whole call came with fewer allocations: every one was tried
+            failures += got ? 0 : 1;
+        }
+        EXPECT_GT(failures, 0u);
     }
 }
 
