@@ -21,10 +21,13 @@ build:
 # test-unit and test-e2e run one ctest label each: in-process tests, or tests that start programs.
 test-unit: CTEST_ARGS := -L unit
 test-e2e: CTEST_ARGS := -L e2e
+# The runs under a capped address space need quarn without the sanitizers: the release one.
 test test-unit test-e2e: bootstrap
+	@cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quarn
 	@cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@QUARN_UNSANITIZED_BIN=$(abspath $(RELEASE))/quarn ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 demo: bootstrap build

@@ -1,7 +1,9 @@
 // Process entry: gives closed standard descriptors /dev/null, ignores SIGPIPE, builds the
 // runtime and runs the main task on this thread until it gives the exit code. A fault that
 // escapes the task ends the process with 101.
+#include <sys/uio.h>
 #include <unistd.h>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -16,13 +18,16 @@ namespace {
 constexpr int internal_fault_exit_code = 101;
 constexpr int general_error_exit_code = 1;
 
-void write_fault(const std::string& text) {
-    std::string line = text + "\n";
-    // Unbuffered and async-signal-safe: this may run while the process is going down.
-    (void)!::write(STDERR_FILENO, line.data(), line.size());
+// One line, written unbuffered and without allocating: this may run while the process is going
+// down, or because memory ran out.
+void write_fault(const char* text, const char* detail = "") {
+    iovec parts[] = {{const_cast<char*>(text), std::strlen(text)},
+                     {const_cast<char*>(detail), std::strlen(detail)},
+                     {const_cast<char*>("\n"), 1}};
+    (void)!::writev(STDERR_FILENO, parts, 3);
 }
 
-std::string current_exception_text() {
+const char* current_exception_text() {
     try {
         if (auto current = std::current_exception()) std::rethrow_exception(current);
     } catch (const std::exception& e) {
@@ -35,7 +40,7 @@ std::string current_exception_text() {
 
 // A fault on a worker thread (an exception escaping a spawned task) ends up here.
 [[noreturn]] void on_terminate() {
-    write_fault("quarn: internal error: " + current_exception_text());
+    write_fault("quarn: internal error: ", current_exception_text());
     ::_exit(internal_fault_exit_code);
 }
 
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
     try {
         runtime.emplace();
     } catch (const std::exception& e) {
-        write_fault(std::string("Failed building the Runtime: ") + e.what());
+        write_fault("Failed building the Runtime: ", e.what());
         return internal_fault_exit_code;
     }
 
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
     try {
         code = quarn::run_command(args, *runtime);
     } catch (const std::exception& e) {
-        write_fault(std::string("quarn: internal error: ") + e.what());
+        write_fault("quarn: internal error: ", e.what());
         return internal_fault_exit_code;
     }
     runtime->shutdown();

@@ -190,9 +190,41 @@ TEST_F(ClientsE2E, ListPagesThroughTheIntegrationList) {
     EXPECT_EQ(big.requests_to("/proxy/network/api/s/default/stat/sta").size(), 1u);
 }
 
-// The stations are fetched while the pages arrive; when several requests fail, the failure
-// reported is the one the requests made one after the other would meet first (pages in order,
-// then the stations), whichever answer came first, with the same message and exit code.
+// A controller that serves one connection at a time, keeping it open between requests: the
+// list asks the site, every page, then the stations, one after the other on one connection,
+// and gets them all.
+TEST_F(ClientsE2E, ListAsksInOrderOnOneConnection) {
+    sim::Sim one(
+        sim::SimOptions{.keep_alive_seconds = 60, .one_connection = true, .sizes = {.clients = 450}});
+    std::string site;
+    one.with_fixtures([&](sim::Fixtures& f) { site = f.site_id; });
+    ProcessOptions options;
+    options.env = {{"QUARN_HOST", one.url()}, {"QUARN_API_KEY", one.options().api_key}};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"clients", "list", "--json", "--limit", "1000"},
+          {"clients", "list", "-o", "text"}}) {
+        one.clear_requests();
+        const auto result = run_quarn(args, home_.path(), options);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        if (args[2] == "--json") {
+            EXPECT_EQ(result.err, "");
+            const json envelope = json::parse(result.out);
+            ASSERT_EQ(envelope["items"].size(), 450u);
+            for (const auto& item : envelope["items"]) EXPECT_TRUE(item["ip"].is_string());
+        }
+        std::vector<std::string> targets;
+        for (const auto& request : one.requests()) targets.push_back(request.target);
+        const std::string pages = "/proxy/network/integration/v1/sites/" + site + "/clients";
+        EXPECT_EQ(targets, (std::vector<std::string>{
+                               "/proxy/network/integration/v1/sites", pages + "?offset=0&limit=200",
+                               pages + "?offset=200&limit=200", pages + "?offset=400&limit=200",
+                               "/proxy/network/api/s/default/stat/sta"}));
+    }
+}
+
+// When several requests would fail, the failure reported is the first in request order (pages
+// in order, then the stations), with the same message and exit code as that failure alone, and
+// nothing is asked after it.
 TEST_F(ClientsE2E, ListReportsTheFirstFailureInRequestOrder) {
     sim::Sim big(sim::SimOptions{.sizes = {.clients = 450}});
     std::string site;
@@ -248,7 +280,9 @@ TEST_F(ClientsE2E, ListReportsTheFirstFailureInRequestOrder) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"clients", "list", "--json"}, {"clients", "list", "-o", "text"}}) {
             const auto expected = run(c.page_only, args);
+            big.clear_requests();
             const auto both = run(c.both, args);
+            EXPECT_EQ(big.requests_to(sta).size(), 0u);
             const auto stations_only = run(Faults{"", std::nullopt, c.both.station}, args);
             EXPECT_NE(expected.exit_code, 0);
             EXPECT_EQ(both.exit_code, expected.exit_code);

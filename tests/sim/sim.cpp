@@ -540,6 +540,7 @@ Sim::Sim(SimOptions options) : impl_(std::make_unique<Impl>()) {
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(impl_->options.keep_alive_seconds);
     server.set_keep_alive_max_count(100000);
+    if (impl_->options.one_connection) server.new_task_queue = [] { return new httplib::ThreadPool(1); };
     auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };

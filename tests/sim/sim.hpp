@@ -28,6 +28,9 @@ struct SimOptions {
     // How long an idle connection stays open for its next request. Short by default: every
     // open connection holds one of the server's few worker threads.
     int keep_alive_seconds = 2;
+    // One worker thread, like a controller that serves one connection at a time: a second
+    // connection waits until the first one is closed.
+    bool one_connection = false;
     FixtureSizes sizes{};
 };
 

@@ -100,6 +100,12 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (options.stdout_mode == StdoutMode::Terminal || terminal_input) use_terminal(out);
     if (options.stdout_mode == StdoutMode::ClosedPipe) out.close_read();
     std::vector<std::string> argv_texts{program};
+    if (options.address_space_kib) {
+        // The shell caps itself, then becomes the program.
+        argv_texts = {"/bin/sh", "-c",
+                      "ulimit -v " + std::to_string(*options.address_space_kib) + R"( && exec "$0" "$@")",
+                      program};
+    }
     argv_texts.insert(argv_texts.end(), args.begin(), args.end());
     std::vector<std::string> env_texts = build_environment(options);
     std::vector<char*> argv = pointers(argv_texts);
@@ -115,7 +121,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (options.cwd) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
     pid_t pid = 0;
-    int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int spawned =
+        ::posix_spawn(&pid, argv_texts.front().c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
 
@@ -176,10 +183,15 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 
 ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
                         ProcessOptions options) {
+    return run_quarn(QUARN_BIN, args, home, std::move(options));
+}
+
+ProcessResult run_quarn(const std::string& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& home, ProcessOptions options) {
     Environment env = clean_environment(home, home / ".config");
     for (auto& [name, value] : options.env) env[name] = value;
     options.env = std::move(env);
-    return run_process(QUARN_BIN, args, options);
+    return run_process(program, args, options);
 }
 
 }  // namespace quarn::testing

@@ -38,6 +38,9 @@ struct ProcessOptions {
     std::vector<int> closed_descriptors{};
     // A safety net, not an assertion: the program is killed when it runs longer.
     std::chrono::milliseconds timeout{60'000};
+    // The program's address space capped at this many KiB (as by `ulimit -v`), so that its
+    // allocations fail as on a machine out of memory.
+    std::optional<std::size_t> address_space_kib{};
 };
 
 struct ProcessResult {
@@ -58,6 +61,9 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 // then `options.env` applied on top.
 ProcessResult run_quarn(const std::vector<std::string>& args, const std::filesystem::path& home,
                         ProcessOptions options = {});
+// The same for another build of quarn at `program`.
+ProcessResult run_quarn(const std::string& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& home, ProcessOptions options = {});
 
 struct ShellResult {
     std::string out;

@@ -1,6 +1,5 @@
-// The clients list of `clients list`: every integration client of the site (paged) and the
-// /stat/sta stations, fetched together. The stations come on a second connection while the
-// pages arrive on the first, and each is read as it lands, so transfer and reading overlap.
+// The clients list of `clients list`: every integration client of the site (paged), then the
+// /stat/sta stations, asked one after the other on one connection.
 #pragma once
 
 #include <expected>
@@ -13,9 +12,8 @@
 namespace quarn {
 
 // The clients that `keep` accepts, in page order, and every station, in the controller's
-// order; `station_of` is left empty (the pairing is the caller's). The failure is the one a
-// run of the requests one after the other would meet first: the site lookup, the pages in
-// order, then the stations.
+// order; `station_of` is left empty (the pairing is the caller's). The first failure ends it:
+// the site lookup, a page, or the stations; nothing is asked after it.
 std::expected<api::ClientList, ApiError> fetch_clients_and_stations(
     ApiClient& client, const std::function<bool(const api::Client&)>& keep);
 
