@@ -20,6 +20,7 @@ FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 .PHONY: all build bootstrap test test-unit test-e2e demo bench fuzz clean
 
 all: build
+	@echo "make: next, make demo shows them at work"
 
 # Every package the targets below need, at once (`make fuzz` adds its compiler itself).
 bootstrap:
@@ -30,7 +31,7 @@ bootstrap:
 build:
 	@scripts/bootstrap build
 	@scripts/build $(RELEASE) $(RELEASE_CMAKE) -DQUARN_BENCH=OFF
-	@echo "make: $(RELEASE)/quarn and $(RELEASE)/quarn-sim are ready; make demo shows them at work"
+	@echo "make: $(RELEASE)/quarn and $(RELEASE)/quarn-sim are ready"
 
 # test-unit and test-e2e run one ctest label each: in-process tests, or tests that start programs.
 test-unit: CTEST_ARGS := -L unit
