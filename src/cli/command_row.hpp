@@ -15,7 +15,7 @@
 #include "output/output_field.hpp"
 
 namespace quarn {
-struct CommandContext;  // what every handler is given (commands/command_context.hpp)
+struct CommandContext;  // what every handler is given (commands/shared/command_context.hpp)
 }
 
 namespace quarn::cli {
