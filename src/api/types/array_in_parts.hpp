@@ -105,12 +105,13 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
                 // No thread to be had: the piece stays unread, and reading in order covers it.
             }
         }
-        // The first piece, here, in order; the threads are joined on leaving this block (and
-        // told to stop first when it is left early).
+        // The first piece, here, in order. Left early (an error, or an exception), the threads
+        // are told to stop and joined as the block is left; otherwise they finish their pieces.
         while (step == JsonReader::Step::item && (starts.empty() || r.position() < starts.front())) {
             if (!read_element(r, out)) return false;
             step = r.next_element(first);
         }
+        for (std::jthread& thread : threads) thread.join();
     }
 
     while (step == JsonReader::Step::item) {
@@ -122,6 +123,7 @@ bool read_array_in_parts(JsonReader& r, Part& out, const ReadElement& read_eleme
             if (piece.read) {
                 ++next_piece;
                 out.append(std::move(piece.part));
+                piece.part = Part{};  // its memory goes back before the next part is joined
                 r.seek(piece.end);
                 step = piece.at_array_end ? JsonReader::Step::end : JsonReader::Step::item;
                 continue;

@@ -1,5 +1,6 @@
 #include "api/types/client_list.hpp"
 
+#include "api/types/array_in_parts.hpp"
 #include "api/types/display.hpp"
 #include "api/types/record.hpp"
 
@@ -43,6 +44,19 @@ void ListedStations::add(const LegacyClient& station) {
     rows_.push_back(row);
 }
 
+void ListedStations::append(ListedStations&& later) {
+    const auto base = static_cast<std::uint32_t>(texts_.size());
+    texts_.append(later.texts_);
+    rows_.reserve(rows_.size() + later.rows_.size());
+    for (ListedStation row : later.rows_) {
+        row.mac = rebased(row.mac, base);
+        row.ip = rebased(row.ip, base);
+        row.essid = rebased(row.essid, base);
+        row.network = rebased(row.network, base);
+        rows_.push_back(row);
+    }
+}
+
 std::optional<std::uint64_t> station_uptime(const ListedStation& s) {
     return if_given(s.known, ListedStation::has_uptime, s.uptime);
 }
@@ -65,13 +79,17 @@ bool ValueReader<ListedStations>::read(JsonReader& r, ListedStations& out) {
         if (c < 0) return r.fail_peeked(read_text::eof_value);
         return r.invalid_type("a sequence");
     }
-    LegacyClient station;
-    return read_array_elements(r, [&] {
-        station = LegacyClient{};
-        if (!read_record(r, station)) return false;
-        out.add(station);
-        return true;
-    });
+    // A site's station list runs to megabytes, and it is read last, while nothing else can go
+    // on: read in pieces of half a MiB on several threads.
+    return read_array_in_parts(
+        r, out,
+        [](JsonReader& reader, ListedStations& part) {
+            LegacyClient station;
+            if (!read_record(reader, station)) return false;
+            part.add(station);
+            return true;
+        },
+        PieceOptions{.min_bytes = std::size_t{1} << 19});
 }
 
 }  // namespace quarn::api

@@ -64,6 +64,8 @@ class ListedStations {
     // Room for about as many stations as `bytes` of body hold, made once.
     void reserve_for_body(std::size_t bytes);
     void add(const LegacyClient& station);
+    // Adds the stations of a list read from a later part of the same body.
+    void append(ListedStations&& later);
     std::size_t size() const { return rows_.size(); }
     const ListedStation& operator[](std::size_t i) const { return rows_[i]; }
     std::optional<std::string_view> text(TextRef ref) const { return texts_.get(ref); }
@@ -81,7 +83,8 @@ std::optional<std::int32_t> station_signal(const ListedStation& s);
 std::optional<std::uint32_t> station_vlan(const ListedStation& s);
 
 // A list of stations read as a JSON array of LegacyClient records, with the same errors as
-// std::vector<LegacyClient>; each element is read whole, then only its shown part kept.
+// std::vector<LegacyClient>; each element is read whole, then only its shown part kept. A
+// long list is read in pieces on several threads (see array_in_parts).
 template <>
 struct ValueReader<ListedStations> {
     using value_type = ListedStations;

@@ -158,6 +158,28 @@ TEST(ArrayInParts, ReadsAsReadingInOrder) {
     }
 }
 
+// On a plain body every piece fits where reading in order stands, and is joined.
+TEST(ArrayInParts, JoinsThePiecesOfAPlainBody) {
+    struct Counted {
+        Items items;
+        int joined = 0;
+        void reserve_for_body(std::size_t bytes) { items.reserve_for_body(bytes); }
+        void append(Counted&& later) {
+            items.append(std::move(later.items));
+            joined += 1 + later.joined;
+        }
+    };
+    const std::string body = items_body(20'000);
+    JsonReader r(body);
+    Counted out;
+    ASSERT_TRUE(read_array_in_parts(
+        r, out, [](JsonReader& reader, Counted& part) { return read_item(reader, part.items); },
+        PieceOptions{.min_bytes = 1, .max_pieces = 4}));
+    EXPECT_EQ(out.items.rows, in_order(body).items.rows);
+    EXPECT_EQ(out.joined,
+              static_cast<int>(array_parts::piece_count(body.size(), {.min_bytes = 1, .max_pieces = 4})) - 1);
+}
+
 // A fault of one element's reading, thrown by whichever thread reads it.
 struct ElementFault {
     std::uint32_t id;
