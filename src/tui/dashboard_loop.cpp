@@ -6,6 +6,7 @@
 #include "tui/dashboard_draw.hpp"
 #include "tui/dashboard_keys.hpp"
 #include "tui/dashboard_tasks.hpp"
+#include "tui/task_faults.hpp"
 
 namespace quarn::tui {
 
@@ -69,13 +70,15 @@ class Dashboard {
             const auto command = handle_dashboard_key(state_, *key);
             if (std::holds_alternative<Quit>(command)) return {};
             if (const auto* action = std::get_if<ClientAction>(&command)) {
-                asio::post(executor_, [client = client_, channel = actions_, action = *action] {
-                    client_action_task(client, channel, action);
-                });
+                asio::post(executor_,
+                           guarded(faults_, [client = client_, channel = actions_, action = *action] {
+                               client_action_task(client, channel, action);
+                           }));
             } else if (const auto* action = std::get_if<DeviceAction>(&command)) {
-                asio::post(executor_, [client = client_, channel = actions_, action = *action] {
-                    device_action_task(client, channel, action);
-                });
+                asio::post(executor_,
+                           guarded(faults_, [client = client_, channel = actions_, action = *action] {
+                               device_action_task(client, channel, action);
+                           }));
             }
         }
     }
@@ -85,10 +88,13 @@ class Dashboard {
         if (refresh_in_flight_ || !refresh_due(last_refresh_, interval_, Clock::now())) return;
         state_.loading = state_.clients.empty();
         refresh_in_flight_ = true;
-        asio::post(executor_, [client = client_, channel = refresh_] { refresh_task(client, channel); });
+        asio::post(executor_, guarded(faults_, [client = client_, channel = refresh_] {
+                       refresh_task(client, channel);
+                   }));
     }
 
     void take_messages() {
+        faults_->rethrow_first();
         if (auto message = try_take<RefreshMessage>(*refresh_)) {
             last_refresh_ = Clock::now();
             refresh_in_flight_ = false;
@@ -116,6 +122,7 @@ class Dashboard {
     ApiClient client_;
     std::shared_ptr<RefreshChannel> refresh_;
     std::shared_ptr<ActionChannel> actions_;
+    std::shared_ptr<TaskFaults> faults_ = std::make_shared<TaskFaults>();
     DashboardState state_ = new_dashboard_state();
     std::optional<Clock::time_point> last_refresh_;
     bool refresh_in_flight_ = false;
