@@ -1,7 +1,10 @@
 // The global allocation functions of the unit tests, replaced so that FailingAllocation can
-// make one of them fail. Every form is replaced, each new with its delete, so that the memory
-// always goes back the way it came (the sanitizers check that pairing).
+// make one of them fail, and the registration of thread_local destructors, counted. Every form is replaced,
+// each new with its delete, so that the memory always goes back the way it came (the sanitizers check that
+// pairing).
 #include "support/failing_allocations.hpp"
+
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -56,7 +59,21 @@ FailingAllocation::~FailingAllocation() { countdown.store(-1); }
 
 bool FailingAllocation::failed() const { return hit.load(std::memory_order_acquire); }
 
+namespace {
+thread_local int registrations = 0;  // trivially destroyed: registers nothing itself
+}  // namespace
+
+int thread_exit_registrations() { return registrations; }
+
 }  // namespace quarn::testing
+
+// The C++ runtime registers each thread_local destructor here; counted, then passed to glibc.
+extern "C" int __cxa_thread_atexit_impl(void (*destructor)(void*), void* object, void* dso) {
+    ++quarn::testing::registrations;
+    using Register = int (*)(void (*)(void*), void*, void*);
+    static const auto next = reinterpret_cast<Register>(::dlsym(RTLD_NEXT, "__cxa_thread_atexit_impl"));
+    return next(destructor, object, dso);
+}
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

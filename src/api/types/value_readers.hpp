@@ -26,6 +26,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "api/types/json_reader.hpp"
+#include "platform/thread_cache.hpp"
 
 namespace quarn::api {
 
@@ -198,17 +199,19 @@ class ListScratch {
     static constexpr std::size_t limit = 64;
 
     ListScratch() {
-        auto& free = pool();
-        if (!free.empty()) {
-            items_ = std::move(free.back());
-            free.pop_back();
+        auto* free = pool();
+        if (free != nullptr && !free->empty()) {
+            items_ = std::move(free->back());
+            free->pop_back();
         }
         items_.reserve(limit);
     }
     ~ListScratch() {
         items_.clear();
+        auto* free = pool();
+        if (free == nullptr) return;
         try {
-            pool().push_back(std::move(items_));
+            free->push_back(std::move(items_));
         } catch (const std::bad_alloc&) {
             // Not kept for the next list: it is only warm memory.
         }
@@ -226,10 +229,10 @@ class ListScratch {
     }
 
   private:
-    // One vector per list being read at once (lists of T nested in T).
-    static std::vector<std::vector<T>>& pool() {
-        thread_local std::vector<std::vector<T>> free;
-        return free;
+    // One vector per list being read at once (lists of T nested in T); none when there is no
+    // memory for the pool (the lists are then read into memory of their own).
+    static std::vector<std::vector<T>>* pool() {
+        return platform::thread_cache<std::vector<std::vector<T>>>();
     }
 
     std::vector<T> items_;

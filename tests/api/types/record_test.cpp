@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/types/read_outcome.hpp"
 #include "api/types/records.hpp"
 #include "api/types/special_kinds.hpp"
+#include "support/failing_allocations.hpp"
 
 namespace quarn::api {
 namespace {
@@ -290,6 +292,20 @@ TEST(RecordLists, AVectorWithRoomReservedIsFilledInPlace) {
     EXPECT_EQ(out.size(), 70u);
     EXPECT_EQ(out.data(), storage);
     EXPECT_EQ(out.capacity(), 100u);
+}
+
+// Lists are read on worker threads too; reading one must register no thread_local destructor,
+// for which glibc allocates, and ends the process when memory has run out.
+TEST(RecordLists, ReadingOnAThreadRegistersNothingForTheThreadsEnd) {
+    const std::string body = sample_list(70, 3);
+    int registered = -1;
+    std::thread reader([&] {
+        const int before = quarn::testing::thread_exit_registrations();
+        const auto read = read_document<std::vector<Sample>>(body);
+        if (read && read->size() == 70) registered = quarn::testing::thread_exit_registrations() - before;
+    });
+    reader.join();
+    EXPECT_EQ(registered, 0);
 }
 
 TEST(RecordNesting, BudgetCountsRecordsAndLists) {
