@@ -1,5 +1,5 @@
-// The big lists on a machine short of memory: quarn runs with its address space capped at every
-// size from 30 to 90 MB, and each run ends with an exit code and a message (the whole list, the
+// The big lists on a machine short of memory: quarn runs with its address space capped at sizes
+// from 30 to 90 MB, and each run ends with an exit code and a message (the whole list, the
 // internal-fault report when memory ran out, or an error object), never a hang or a signal.
 //
 // The sanitizers reserve far more address space than any of these caps, so this runs the
@@ -37,7 +37,8 @@ void check_under_every_cap(const std::vector<std::string>& args) {
     ASSERT_EQ(whole.exit_code, 0) << whole.err;
 
     std::vector<std::size_t> caps_mb;
-    for (std::size_t mb = 30; mb <= 90; mb += 2) caps_mb.push_back(mb);
+    // Every third MB: odd and even sizes alike, in a time the test runner allows.
+    for (std::size_t mb = 30; mb <= 90; mb += 3) caps_mb.push_back(mb);
     // Four runs at a time.
     std::vector<ProcessResult> results(caps_mb.size());
     std::atomic<std::size_t> next{0};
