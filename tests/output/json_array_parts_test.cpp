@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -121,36 +120,19 @@ TEST(JsonArrayParts, FailedAllocationAnywhereEndsCleanly) {
     const ArrayParts parts{.stretch = 4, .max_threads = 3};
     constexpr std::size_t count = 40;
     for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "in memory");
         JsonWriter in_order(JsonWriter::Form::Pretty);
         write_document(in_order, count, ArrayParts{.stretch = 1'000'000, .max_threads = 1}, KeyMask{});
         const std::string expected = in_order.text() + (streamed ? "\n" : "");
-        std::size_t failures = 0;
-        for (std::size_t n = 0;; ++n) {
-            SCOPED_TRACE(::testing::Message() << "allocation " << n << (streamed ? ", streamed" : ""));
-            ASSERT_LT(n, 100'000u) << "the call never stopped allocating";
-            testing::HangWatch watch("a failed allocation", std::chrono::seconds(30));
-            drained.clear();
-            std::optional<JsonWriter> json(std::in_place, JsonWriter::Form::Pretty,
-                                           streamed ? collect : nullptr, 64);
-            bool threw = false;
-            bool failed = false;
-            {
-                testing::FailingAllocation failing(n);
-                try {
-                    write_document(*json, count, parts, KeyMask{});
-                    if (streamed) (void)json->finish();
-                } catch (const std::bad_alloc&) {
-                    threw = true;
-                }
-                failed = failing.failed();
-            }
-            if (!threw) {
-                EXPECT_EQ(streamed ? drained : json->text(), expected);
-            }
-            if (!failed) break;  // the whole call came with fewer allocations: every one was tried
-            failures += threw ? 1 : 0;
-        }
-        EXPECT_GT(failures, 0u);
+        std::optional<JsonWriter> json;
+        testing::sweep_failing_allocation(
+            [&] {
+                drained.clear();
+                json.emplace(JsonWriter::Form::Pretty, streamed ? collect : nullptr, 64);
+                write_document(*json, count, parts, KeyMask{});
+                if (streamed) (void)json->finish();
+            },
+            [&] { EXPECT_EQ(streamed ? drained : json->text(), expected); });
     }
 }
 

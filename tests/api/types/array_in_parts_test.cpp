@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -244,29 +243,13 @@ TEST(ArrayInParts, FailedAllocationAnywhereEndsCleanly) {
     late_fault.replace(late_fault.find(R"({"id":50,)"), 9, R"({"id":-50,)");
     for (const auto& body : {items_body(64), late_fault}) {
         const Outcome expected = in_order(body);
-        std::size_t failures = 0;
-        for (std::size_t n = 0;; ++n) {
-            SCOPED_TRACE(::testing::Message() << "allocation " << n);
-            ASSERT_LT(n, 100'000u) << "the call never stopped allocating";
-            testing::HangWatch watch("a failed allocation", std::chrono::seconds(30));
-            std::optional<Outcome> got;
-            bool failed = false;
-            {
-                testing::FailingAllocation failing(n);
-                try {
-                    got = in_parts(body, 4);
-                } catch (const std::bad_alloc&) {}
-                failed = failing.failed();
-            }
-            if (got) {
-                EXPECT_EQ(got->ok, expected.ok);
-                EXPECT_EQ(got->error, expected.error);
-                EXPECT_EQ(got->items.rows, expected.items.rows);
-            }
-            if (!failed) break;  // the whole call came with fewer allocations: every one was tried
-            failures += got ? 0 : 1;
-        }
-        EXPECT_GT(failures, 0u);
+        Outcome got;
+        testing::sweep_failing_allocation([&] { got = in_parts(body, 4); },
+                                          [&] {
+                                              EXPECT_EQ(got.ok, expected.ok);
+                                              EXPECT_EQ(got.error, expected.error);
+                                              EXPECT_EQ(got.items.rows, expected.items.rows);
+                                          });
     }
 }
 

@@ -3,11 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "api/types/record.hpp"
 
 namespace quarn::api {
 namespace {
+
+// Reads `body` as full station records and as a compact list: both fail alike, or the list has a
+// row per record that shows what the record holds (the first row that differs stops the check).
+// Whether the body read.
+bool expect_read_as_full_records(const std::string& body) {
+    const auto full = read_document<LegacyResponse<LegacyClient>>(body);
+    const auto listed = read_document<CompactLegacyResponse<ListedStations>>(body);
+    EXPECT_EQ(full.has_value(), listed.has_value());
+    if (!full || !listed) {
+        if (!full && !listed) {
+            EXPECT_EQ(listed.error().to_string(), full.error().to_string());
+        }
+        return false;
+    }
+    const ListedStations& rows = listed->data;
+    EXPECT_EQ(rows.size(), full->data.size());
+    for (std::size_t i = 0; i < rows.size() && i < full->data.size(); ++i) {
+        const LegacyClient& s = full->data[i];
+        const ListedStation& row = rows[i];
+        const auto shown = std::tuple{rows.text(row.mac),    rows.text(row.ip),
+                                      rows.text(row.essid),  rows.text(row.network),
+                                      station_uptime(row),   station_tx_bytes(row),
+                                      station_rx_bytes(row), station_signal(row),
+                                      station_vlan(row),     row.blocked};
+        const auto held = std::tuple{s.mac,      s.ip,       s.essid,  s.network, s.uptime,
+                                     s.tx_bytes, s.rx_bytes, s.signal, s.vlan,    s.blocked};
+        if (shown != held) {
+            EXPECT_EQ(shown, held) << "row " << i;
+            break;
+        }
+    }
+    return true;
+}
 
 // A station list read compactly fails exactly where and how the full station records fail,
 // and keeps the values a list row shows.
@@ -29,29 +63,7 @@ TEST(ListedStations, ReadAsTheFullRecordsRead) {
     };
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);
-        const auto full = read_document<LegacyResponse<LegacyClient>>(body);
-        const auto listed = read_document<CompactLegacyResponse<ListedStations>>(body);
-        ASSERT_EQ(full.has_value(), listed.has_value());
-        if (!full) {
-            EXPECT_EQ(listed.error().to_string(), full.error().to_string());
-            continue;
-        }
-        const ListedStations& rows = listed->data;
-        ASSERT_EQ(rows.size(), full->data.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const LegacyClient& s = full->data[i];
-            const ListedStation& row = rows[i];
-            EXPECT_EQ(rows.text(row.mac), s.mac);
-            EXPECT_EQ(rows.text(row.ip), s.ip);
-            EXPECT_EQ(rows.text(row.essid), s.essid);
-            EXPECT_EQ(rows.text(row.network), s.network);
-            EXPECT_EQ(station_uptime(row), s.uptime);
-            EXPECT_EQ(station_tx_bytes(row), s.tx_bytes);
-            EXPECT_EQ(station_rx_bytes(row), s.rx_bytes);
-            EXPECT_EQ(station_signal(row), s.signal);
-            EXPECT_EQ(station_vlan(row), s.vlan);
-            EXPECT_EQ(row.blocked, s.blocked);
-        }
+        expect_read_as_full_records(body);
     }
 }
 
@@ -76,27 +88,7 @@ TEST(ListedStations, LongListReadInPiecesAsTheFullRecordsRead) {
     for (const std::string& list : {stations, late_fault}) {
         const std::string body = R"({"meta":{"rc":"ok"},"data":[)" + list + "]}";
         ASSERT_GT(body.size(), std::size_t{2} << 20);  // several pieces
-        const auto full = read_document<LegacyResponse<LegacyClient>>(body);
-        const auto listed = read_document<CompactLegacyResponse<ListedStations>>(body);
-        ASSERT_EQ(full.has_value(), listed.has_value());
-        ASSERT_EQ(full.has_value(), list == stations) << (full ? "" : full.error().to_string());
-        if (!full) {
-            EXPECT_EQ(listed.error().to_string(), full.error().to_string());
-            continue;
-        }
-        const ListedStations& rows = listed->data;
-        ASSERT_EQ(rows.size(), full->data.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const LegacyClient& s = full->data[i];
-            const ListedStation& row = rows[i];
-            ASSERT_EQ(rows.text(row.mac), s.mac) << i;
-            ASSERT_EQ(rows.text(row.ip), s.ip) << i;
-            ASSERT_EQ(rows.text(row.essid), s.essid) << i;
-            ASSERT_EQ(rows.text(row.network), s.network) << i;
-            ASSERT_EQ(station_uptime(row), s.uptime) << i;
-            ASSERT_EQ(station_tx_bytes(row), s.tx_bytes) << i;
-            ASSERT_EQ(station_signal(row), s.signal) << i;
-        }
+        EXPECT_EQ(expect_read_as_full_records(body), list == stations);
     }
 }
 
